@@ -1,0 +1,73 @@
+// The receive path against the cost of only decoding and splitting the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "app/SabrelView.h"
+#include "connection/Cp932.h"
+#include "connection/LineSplitter.h"
+#include "settings/SabrelDoc.h"
+
+namespace {
+
+// A server's typical mix: who rows, games rows, announcements, information lines, a prompt,
+// some with Japanese text.
+QByteArray TypicalChunk() {
+    QByteArray chunk;
+    int i = 0;
+    while (chunk.size() < 5800) {
+        switch (i % 6) {
+        case 0: chunk += "27  Info       Name       Idle   Rank |  Info       Name       Idle   Rank\r\n"; break;
+        case 1: chunk += "7 [ 12]  player12 [ 3k*] vs.  player99 [ 2k*] ( 45   19  0  6.5 10  I) (  3)\r\n"; break;
+        case 2: chunk += "21 {Game 123: alpha vs beta : W+Resign}\r\n"; break;
+        case 3: chunk += "9 \x83\x51\x81\x5b\x83\x80\x82\xcd\x8f\x49\x97\xb9\x82\xb5\x82\xdc\x82\xb5\x82\xbd\r\n"; break;
+        case 4: chunk += "9 Adding game to observation list.\r\n"; break;
+        default: chunk += "1 5\r\n"; break;
+        }
+        ++i;
+    }
+    return chunk;
+}
+
+CSabrelView &View() {
+    static int argc = 1;
+    static char arg0[] = "bench_receive";
+    static char *argv[] = {arg0, nullptr};
+    static QApplication *app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+    static CSabrelDoc *doc = new CSabrelDoc(nullptr);
+    static CSabrelView *view = [] {
+        auto *v = new CSabrelView(doc);
+        v->OnCreate();
+        v->resize(1200, 800);
+        return v;
+    }();
+    return *view;
+}
+
+void BM_DecodeAndSplit(benchmark::State &state) {
+    const QByteArray chunk = TypicalChunk();
+    QByteArray carry;
+    for (auto _ : state) {
+        qsizetype units = 0;
+        SplitReceivedLines(carry, chunk.constData(), chunk.size(),
+                           [&](const char *p, qsizetype n) { units += Cp932ToUtf16(p, n).size(); });
+        benchmark::DoNotOptimize(units);
+    }
+    state.SetBytesProcessed(state.iterations() * chunk.size());
+}
+BENCHMARK(BM_DecodeAndSplit);
+
+void BM_ReceivePath(benchmark::State &state) {
+    const QByteArray chunk = TypicalChunk();
+    CSabrelView &view = View();
+    for (auto _ : state)
+        view.ProcessChunk(chunk);
+    state.SetBytesProcessed(state.iterations() * chunk.size());
+}
+BENCHMARK(BM_ReceivePath);
+
+} // namespace

@@ -1,0 +1,63 @@
+// Opening and closing the connection, and the login sequence.
+#include "app/SabrelView.h"
+
+#include <QPushButton>
+
+#include "messages/MyEdit.h"
+#include "settings/SabrelDoc.h"
+
+void CSabrelView::OnConnectButton() {
+    if (m_bConnected == 0) {
+        const CSabrelDoc *doc = GetDocument();
+        m_sock.Create();
+        const int port = doc->m_nServerPort;
+        m_sock.Connect(doc->m_strServerName, static_cast<quint16>(port >= 0 && port <= 65535 ? port : 0));
+    } else {
+        SendCommand(QStringLiteral("quit"));
+        OnConnectionClosed();
+    }
+    update();
+}
+
+void CSabrelView::OnConnected() {
+    if (m_editCommand)
+        m_editCommand->setFocus();
+    m_nShownBoard = 100;
+    m_bConnected = 1;
+    m_strLoginName = m_editLoginName ? m_editLoginName->GetWindowText() : QString();
+    m_strPassword = m_editPassword ? m_editPassword->GetWindowText() : QString();
+    m_nObservedCount = 0;
+    if (m_bBoardScreen == 1)
+        ToggleScreen();
+    if (m_editLoginName)
+        m_editLoginName->setEnabled(false);
+    if (m_editPassword)
+        m_editPassword->setEnabled(false);
+    if (m_btnConnect)
+        m_btnConnect->setText(QStringLiteral("切断"));
+    for (const QString &line : {m_strLoginName, m_strPassword, QStringLiteral("set client on"),
+                                QStringLiteral("term J"), QStringLiteral("who"), QStringLiteral("games")})
+        SendCommand(line);
+}
+
+void CSabrelView::OnConnectionClosed() {
+    m_bConnected = 0;
+    for (CMyEdit *edit : {m_editLoginName, m_editPassword}) {
+        if (edit) {
+            edit->setEnabled(true);
+            edit->setVisible(true);
+        }
+    }
+    if (m_btnConnect)
+        m_btnConnect->setText(QStringLiteral("接続"));
+    m_sock.Close();
+    update();
+}
+
+void CSabrelView::OnConnectionFailed(const QString &reason) {
+    const bool bWasConnected = m_bConnected == 1;
+    OnConnectionClosed();
+    m_strOutput += (bWasConnected ? QStringLiteral("接続が切れました: %1\r\n") : QStringLiteral("接続できませんでした: %1\r\n"))
+                       .arg(reason);
+    UpdateOutputPane();
+}

@@ -1,0 +1,59 @@
+// Reception of the byte stream: one bounded read, the split into lines, and the output pane.
+#include "app/SabrelView.h"
+
+#include "connection/Cp932.h"
+#include "connection/LineSplitter.h"
+#include "platform/TextPane.h"
+
+namespace {
+constexpr qint64 kReadSize = 6000;
+}
+
+void CSabrelView::ProcessReceivedData() {
+    char buf[kReadSize];
+    const qint64 n = m_sock.Receive(buf, kReadSize);
+    if (n < 0)
+        return;
+    ProcessChunk(QByteArray::fromRawData(buf, static_cast<qsizetype>(n)));
+}
+
+void CSabrelView::ProcessChunk(const QByteArray &chunk) {
+    SplitReceivedLines(m_strCarry, chunk.constData(), chunk.size(),
+                       [this](const char *p, qsizetype n) { RouteLine(Cp932ToUtf16(p, n)); });
+    UpdateOutputPane();
+}
+
+void CSabrelView::UpdateOutputPane() {
+    if (!m_editOutput)
+        return;
+    const int first = m_editOutput->GetFirstVisibleLine();
+    const int k = m_nOutputTopLine - first;
+    m_editOutput->AppendText(m_strOutput);
+    m_strOutput.clear();
+    m_editOutput->LineScroll(m_editOutput->GetLineCount());
+    m_nOutputTopLine = m_editOutput->GetFirstVisibleLine();
+    m_editOutput->LineScroll(-k);
+}
+
+void CSabrelView::SendCommand(const QString &text) {
+    // UTF-16LE units followed by CR alone: no LF, no byte-order mark.
+    QByteArray bytes;
+    bytes.reserve((text.size() + 1) * 2);
+    for (QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    bytes.append('\r');
+    bytes.append('\0');
+    m_sock.Send(bytes);
+}
+
+void CSabrelView::SendText(const QString &text) {
+    QByteArray bytes = Utf16ToCp932(text);
+    // The typed form ends at the first NUL, as a C string would.
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    if (!bytes.isEmpty())
+        m_sock.Send(bytes);
+}

@@ -1,0 +1,180 @@
+// The routing of received lines: one row per rule, tried in order on every line. A row may
+// change state that a later row reads, and several rows may act on one line.
+#include "app/SabrelView.h"
+
+#include "boards/Board.h"
+
+namespace {
+
+struct SRouteState {
+    QString line;      // the line as the later rows see it, CR LF included
+    bool bShown = true; // whether it ends up in the output pane
+};
+
+using RouteTest = bool (*)(const CSabrelView &, const QString &);
+using RouteAction = void (*)(CSabrelView &, SRouteState &);
+
+struct SRouteRow {
+    RouteTest test;
+    RouteAction action;
+};
+
+bool Starts(const QString &s, const char *prefix) { return s.startsWith(QLatin1String(prefix)); }
+bool Starts(const QString &s, const char16_t *prefix) { return s.startsWith(QStringView(prefix)); }
+bool Has(const QString &s, const char *text) { return s.contains(QLatin1String(text)); }
+bool Has(const QString &s, const char16_t *text) { return s.contains(QStringView(text)); }
+
+const SRouteRow kRoutes[] = {
+    // 1: who listing
+    {[](const CSabrelView &v, const QString &l) { return Starts(l, "27  ") || v.m_bWhoBlock == 1; },
+     [](CSabrelView &v, SRouteState &s) {
+         v.ParseWhoLine(s.line);
+         s.bShown = false;
+     }},
+    // 2: games listing; the later rows see the text it returns
+    {[](const CSabrelView &v, const QString &l) { return Starts(l, "7 [") || v.m_bGamesBlock == 1; },
+     [](CSabrelView &v, SRouteState &s) {
+         s.line = v.ParseGamesLine(s.line);
+         if (s.line.isEmpty())
+             s.bShown = false;
+     }},
+    // 3: game headers and moves
+    {[](const CSabrelView &v, const QString &l) { return Starts(l, "15 ") || v.m_nHeaderBoard != -1; },
+     [](CSabrelView &v, SRouteState &s) {
+         if (v.ParseGameLine(s.line) == 1)
+             s.bShown = false;
+     }},
+    // 4
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Adding game"); },
+     [](CSabrelView &v, SRouteState &s) { v.OnAddingGame(s.line); }},
+    // 5
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Creating match"); },
+     [](CSabrelView &v, SRouteState &s) { v.OnCreatingMatch(s.line); }},
+    // 6: time warning
+    {[](const CSabrelView &, const QString &l) { return Starts(l, u"9 残り") && Has(l, u"なりました"); },
+     [](CSabrelView &v, SRouteState &) { v.OnTimeWarning(); }},
+    // 7: match request
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Use <match "); },
+     [](CSabrelView &v, SRouteState &s) { v.OnMatchRequest(s.line); }},
+    // 8: scoring begins
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "9 type 'done' when finished."); },
+     [](CSabrelView &v, SRouteState &) { v.OnScoringStarted(); }},
+    // 9: a dead group removed from the played board
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Removing @"); },
+     [](CSabrelView &v, SRouteState &s) {
+         if (CBoard *board = v.m_arrBoards.value(100))
+             board->ParseRemovingLine(s.line.mid(13));
+         v.update();
+     }},
+    // 10: results block; hidden while it lasts
+    {[](const CSabrelView &v, const QString &l) {
+         return Starts(l, "9 Date     Winner        Rank") || v.m_bRecordBlock == 1;
+     },
+     [](CSabrelView &v, SRouteState &s) {
+         v.HandleResultsBlock(s.line);
+         if (v.m_bRecordBlock == 1)
+             s.bShown = false;
+     }},
+    // 11: code-43 block
+    {[](const CSabrelView &v, const QString &l) { return Starts(l, "43 ") || v.m_bBlock43 == 1; },
+     [](CSabrelView &v, SRouteState &s) {
+         v.HandleBlock43(s.line);
+         s.bShown = false;
+     }},
+    // 12: undo
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "28 ") && Has(l, "undid the last move"); },
+     [](CSabrelView &v, SRouteState &) { v.OnMoveUndone(); }},
+    // 13: announcements, each sub-test tried
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "21 "); },
+     [](CSabrelView &v, SRouteState &s) {
+         if (Has(s.line, "has connected."))
+             v.OnPlayerConnected(s.line);
+         if (Has(s.line, "has disconnected"))
+             v.OnPlayerDisconnected(s.line);
+         if (Starts(s.line, "21 {Match"))
+             v.OnGameShout(s.line);
+         if (Starts(s.line, "21 {Game"))
+             v.OnGameShout(s.line);
+         if (Starts(s.line, u"21 ゲーム"))
+             v.OnJapaneseGameShout(s.line);
+     }},
+    // 14: player information block; hidden while it lasts
+    {[](const CSabrelView &v, const QString &l) { return Starts(l, "9 Player:") || v.m_bPlayerBlock == 1; },
+     [](CSabrelView &v, SRouteState &s) {
+         v.HandlePlayerBlock(s.line);
+         if (v.m_bPlayerBlock == 1)
+             s.bShown = false;
+     }},
+    // 15: channel block; hidden while it lasts
+    {[](const CSabrelView &v, const QString &l) { return Starts(l, "9 Channel ") || v.m_bChannelBlock == 1; },
+     [](CSabrelView &v, SRouteState &s) {
+         v.HandleChannelBlock(s.line);
+         if (v.m_bChannelBlock == 1)
+             s.bShown = false;
+     }},
+    // 16: file block
+    {[](const CSabrelView &v, const QString &l) { return Starts(l, "8 File") || v.m_bFileBlock == 1; },
+     [](CSabrelView &v, SRouteState &s) {
+         v.HandleFileBlock(s.line);
+         s.bShown = false;
+     }},
+    // 17: paging prompt
+    {[](const CSabrelView &, const QString &l) {
+         return Starts(l, u"9  -- Enter/Return キーで続きを表示します --");
+     },
+     [](CSabrelView &v, SRouteState &s) { v.HandlePagingPrompt(s.line); }},
+    // 18: other information lines
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "9 "); },
+     [](CSabrelView &v, SRouteState &s) {
+         if (Has(s.line, u"追加考慮時間"))
+             v.OnAddedThinkingTime(s.line);
+         if (Has(s.line, "restarted your game"))
+             v.OnGameRestarted();
+     }},
+    // 19 to 22: messages, shown in their own panes
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "24 "); },
+     [](CSabrelView &v, SRouteState &s) {
+         v.OnTell(s.line);
+         s.bShown = false;
+     }},
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "32 "); },
+     [](CSabrelView &v, SRouteState &s) {
+         v.OnChannelMessage(s.line);
+         s.bShown = false;
+     }},
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "19 "); },
+     [](CSabrelView &v, SRouteState &s) {
+         v.OnSay(s.line);
+         s.bShown = false;
+     }},
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "11 "); },
+     [](CSabrelView &v, SRouteState &s) {
+         v.OnKibitz(s.line);
+         s.bShown = false;
+     }},
+    // 23: the server's prompt
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "1 "); },
+     [](CSabrelView &, SRouteState &s) { s.bShown = false; }},
+    // 24: drop the message code
+    {[](const CSabrelView &, const QString &l) {
+         const qsizetype sp = l.indexOf(QLatin1Char(' '));
+         return sp == 1 || sp == 2;
+     },
+     [](CSabrelView &, SRouteState &s) { s.line.remove(0, s.line.indexOf(QLatin1Char(' ')) + 1); }},
+    // 25: what is still shown goes to the output pane
+    {[](const CSabrelView &, const QString &) { return true; },
+     [](CSabrelView &v, SRouteState &s) {
+         if (s.bShown)
+             v.m_strOutput += s.line;
+     }},
+};
+
+} // namespace
+
+void CSabrelView::RouteLine(QString line) {
+    SRouteState state{std::move(line)};
+    for (const SRouteRow &row : kRoutes) {
+        if (row.test(*this, state.line))
+            row.action(*this, state);
+    }
+}

@@ -1,0 +1,92 @@
+#include "messages/MyEdit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/SabrelView.h"
+
+CMyEdit::CMyEdit(int nKind, CSabrelView *pView, QWidget *parent)
+    : QWidget(parent), m_nEditKind(nKind), m_pView(pView) {
+    if (nKind == kLoginName || nKind == kPassword || nKind == kSearch) {
+        m_pSingle = new QLineEdit(this);
+        m_pSingle->setFrame(false);
+        if (nKind == kPassword)
+            m_pSingle->setEchoMode(QLineEdit::Password);
+        m_pSingle->installEventFilter(this);
+    } else {
+        m_pMulti = new QPlainTextEdit(this);
+        m_pMulti->setFrameShape(QFrame::NoFrame);
+        m_pMulti->setTabChangesFocus(true);
+        m_pMulti->installEventFilter(this);
+    }
+    setFocusProxy(Editor());
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+QWidget *CMyEdit::Editor() const {
+    return m_pSingle ? static_cast<QWidget *>(m_pSingle) : static_cast<QWidget *>(m_pMulti);
+}
+
+QString CMyEdit::GetWindowText() const {
+    if (m_pSingle)
+        return m_pSingle->text();
+    QString text = m_pMulti->toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+void CMyEdit::SetWindowText(const QString &text) {
+    if (m_pSingle) {
+        m_pSingle->setText(text);
+    } else {
+        QString t = text;
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        m_pMulti->setPlainText(t);
+        m_pMulti->moveCursor(QTextCursor::End);
+    }
+}
+
+void CMyEdit::SetFont(const QFont &font) {
+    setFont(font);
+    Editor()->setFont(font);
+}
+
+void CMyEdit::resizeEvent(QResizeEvent *) { Editor()->setGeometry(rect()); }
+
+bool CMyEdit::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == Editor()) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            // Tab in the login fields is taken by the key release below, not by the focus chain.
+            if (key->key() == Qt::Key_Tab && (m_nEditKind == kLoginName || m_nEditKind == kPassword))
+                return true;
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->isAutoRepeat())
+                OnKeyUp(key->key());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CMyEdit::OnKeyUp(int nKey) {
+    if (!m_pView)
+        return;
+    if (m_nEditKind == kSearch) {
+        m_pView->FilterWhoList(GetWindowText());
+        return;
+    }
+    const QString text = GetWindowText();
+    if (text.contains(QLatin1String("\r\n")))
+        m_pView->SendEditText(m_nEditKind);
+    const bool bReturn = nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
+    if (bReturn && (m_nEditKind == kLoginName || m_nEditKind == kPassword))
+        m_pView->SendEditText(m_nEditKind);
+    if (nKey == Qt::Key_Tab) {
+        if (m_nEditKind == kLoginName && m_pView->m_editPassword)
+            m_pView->m_editPassword->setFocus(Qt::TabFocusReason);
+        else if (m_nEditKind == kPassword && m_pView->m_editLoginName)
+            m_pView->m_editLoginName->setFocus(Qt::BacktabFocusReason);
+    }
+}

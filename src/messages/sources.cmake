@@ -1,0 +1,4 @@
+list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MyEdit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IncomingMessages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OutgoingMessages.cpp)

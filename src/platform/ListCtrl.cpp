@@ -1,0 +1,199 @@
+#include "platform/ListCtrl.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+int CListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CListModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_captions.size());
+}
+
+QVariant CListModel::data(const QModelIndex &index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return Text(index.row(), index.column());
+}
+
+QVariant CListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_captions[section];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return {};
+}
+
+void CListModel::InsertColumn(int nCol, const QString &strCaption) {
+    beginInsertColumns(QModelIndex(), nCol, nCol);
+    m_captions.insert(nCol, strCaption);
+    for (QStringList &row : m_rows) {
+        if (nCol <= row.size())
+            row.insert(nCol, QString());
+    }
+    endInsertColumns();
+}
+
+int CListModel::InsertRow(int nRow, const QString &strText) {
+    const int count = rowCount();
+    if (nRow < 0)
+        return -1;
+    nRow = std::min(nRow, count);
+    beginInsertRows(QModelIndex(), nRow, nRow);
+    m_rows.insert(count - nRow, QStringList{strText});
+    endInsertRows();
+    return nRow;
+}
+
+bool CListModel::SetText(int nRow, int nCol, const QString &strText) {
+    if (nRow < 0 || nRow >= rowCount() || nCol < 0 || nCol >= columnCount())
+        return false;
+    QStringList &row = m_rows[Slot(nRow)];
+    while (row.size() <= nCol)
+        row.append(QString());
+    row[nCol] = strText;
+    const QModelIndex cell = index(nRow, nCol);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+    return true;
+}
+
+QString CListModel::Text(int nRow, int nCol) const {
+    if (nRow < 0 || nRow >= rowCount() || nCol < 0)
+        return {};
+    const QStringList &row = m_rows[Slot(nRow)];
+    return nCol < row.size() ? row[nCol] : QString();
+}
+
+bool CListModel::RemoveRow(int nRow) {
+    if (nRow < 0 || nRow >= rowCount())
+        return false;
+    beginRemoveRows(QModelIndex(), nRow, nRow);
+    m_rows.remove(Slot(nRow));
+    endRemoveRows();
+    return true;
+}
+
+void CListModel::Clear() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+namespace {
+// Draws the cell, then its right and bottom edge: the grid of a report list.
+class CGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(208, 208, 208));
+        const QRect r = option.rect;
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->restore();
+    }
+};
+} // namespace
+
+CListCtrl::CListCtrl(QWidget *parent) : QTreeView(parent), m_pModel(new CListModel(this)) {
+    setModel(m_pModel);
+    setItemDelegate(new CGridDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideRight);
+    setWordWrap(false);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header()->setMinimumSectionSize(0);
+    // Lists never sort: rows stay in the order they were inserted.
+    setSortingEnabled(false);
+
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (m_bOneClickActivate && index.isValid())
+            emit itemActivated(index.row());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (!m_bOneClickActivate && index.isValid())
+            emit itemActivated(index.row());
+    });
+}
+
+int CListCtrl::InsertColumn(int nCol, const QString &strCaption, int nWidth) {
+    nCol = std::clamp(nCol, 0, GetColumnCount());
+    m_pModel->InsertColumn(nCol, strCaption);
+    SetColumnWidth(nCol, nWidth);
+    return nCol;
+}
+
+void CListCtrl::SetColumnWidth(int nCol, int nWidth) {
+    if (nCol >= 0 && nCol < GetColumnCount())
+        header()->resizeSection(nCol, std::max(0, nWidth));
+}
+
+int CListCtrl::GetColumnWidth(int nCol) const { return header()->sectionSize(nCol); }
+
+int CListCtrl::GetColumnCount() const { return m_pModel->columnCount(); }
+
+QString CListCtrl::GetColumnCaption(int nCol) const {
+    return m_pModel->headerData(nCol, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+int CListCtrl::InsertItem(int nRow, const QString &strText) { return m_pModel->InsertRow(nRow, strText); }
+
+bool CListCtrl::SetItemText(int nRow, int nCol, const QString &strText) {
+    return m_pModel->SetText(nRow, nCol, strText);
+}
+
+QString CListCtrl::GetItemText(int nRow, int nCol) const { return m_pModel->Text(nRow, nCol); }
+
+int CListCtrl::GetItemCount() const { return m_pModel->rowCount(); }
+
+bool CListCtrl::DeleteItem(int nRow) { return m_pModel->RemoveRow(nRow); }
+
+void CListCtrl::DeleteAllItems() { m_pModel->Clear(); }
+
+void CListCtrl::SetSingleSelection(bool bSingle) {
+    setSelectionMode(bSingle ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+}
+
+int CListCtrl::GetFirstSelectedItem() const {
+    const QList<int> rows = GetSelectedItems();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+QList<int> CListCtrl::GetSelectedItems() const {
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CListCtrl::SelectItem(int nRow, bool bSelect) {
+    if (nRow < 0 || nRow >= GetItemCount())
+        return;
+    const auto flags = (bSelect ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                       QItemSelectionModel::Rows;
+    if (bSelect && selectionMode() == QAbstractItemView::SingleSelection)
+        selectionModel()->select(m_pModel->index(nRow, 0), QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+    else
+        selectionModel()->select(m_pModel->index(nRow, 0), flags);
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTreeView>
+#include <QVector>
+
+// Rows of a report list, kept newest-last so that inserting at row 0, what every list of the
+// client does, is an append.
+class CListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void InsertColumn(int nCol, const QString &strCaption);
+    int InsertRow(int nRow, const QString &strText);
+    bool SetText(int nRow, int nCol, const QString &strText);
+    QString Text(int nRow, int nCol) const;
+    bool RemoveRow(int nRow);
+    void Clear();
+
+private:
+    // Index in m_rows of the shown row nRow.
+    qsizetype Slot(int nRow) const { return m_rows.size() - 1 - nRow; }
+
+    QStringList m_captions;
+    QVector<QStringList> m_rows;
+};
+
+// A report-style list: columns with pixel widths, full-row selection, grid lines, plain text.
+class CListCtrl : public QTreeView {
+    Q_OBJECT
+
+public:
+    explicit CListCtrl(QWidget *parent = nullptr);
+
+    // Columns are left-aligned; nCol may only append or insert among the existing ones.
+    int InsertColumn(int nCol, const QString &strCaption, int nWidth);
+    void SetColumnWidth(int nCol, int nWidth);
+    int GetColumnWidth(int nCol) const;
+    int GetColumnCount() const;
+    QString GetColumnCaption(int nCol) const;
+
+    // Inserts a row with the first column's text; returns its row, -1 when nRow is out of range.
+    int InsertItem(int nRow, const QString &strText);
+    bool SetItemText(int nRow, int nCol, const QString &strText);
+    // Empty when the row or column does not exist.
+    QString GetItemText(int nRow, int nCol) const;
+    int GetItemCount() const;
+    bool DeleteItem(int nRow);
+    void DeleteAllItems();
+
+    // Single selection (one row at most) or the extended selection of Ctrl and Shift clicks.
+    void SetSingleSelection(bool bSingle);
+    // Activation by one click instead of a double click.
+    void SetOneClickActivate(bool bOneClick) { m_bOneClickActivate = bOneClick; }
+    // Selected rows, top first; -1 when none is selected.
+    int GetFirstSelectedItem() const;
+    QList<int> GetSelectedItems() const;
+    void SelectItem(int nRow, bool bSelect = true);
+
+signals:
+    // A row was activated: clicked (one-click lists) or double-clicked (the others).
+    void itemActivated(int nRow);
+
+private:
+    CListModel *m_pModel;
+    bool m_bOneClickActivate = false;
+};

@@ -1,0 +1,4 @@
+// Incoming match requests. Built by a later change.
+#include "app/SabrelView.h"
+
+void CSabrelView::OnMatchRequest(const QString &) {}

@@ -1,0 +1,2 @@
+list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MatchRequests.cpp)

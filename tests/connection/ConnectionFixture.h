@@ -1,0 +1,54 @@
+#pragma once
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "MemoryCredentialStore.h"
+#include "ScriptedServer.h"
+#include "app/SabrelView.h"
+#include "messages/MyEdit.h"
+#include "platform/TextPane.h"
+#include "settings/SabrelDoc.h"
+
+// A created view whose settings point at a scripted server on 127.0.0.1.
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_pDoc = std::make_unique<CSabrelDoc>(&m_store);
+        m_pDoc->m_strServerName = QStringLiteral("127.0.0.1");
+        m_pDoc->m_nServerPort = m_server.Port();
+        m_pView = std::make_unique<CSabrelView>(m_pDoc.get());
+        ASSERT_TRUE(m_pView->OnCreate());
+        m_pView->resize(1200, 800);
+        m_server.m_clientReceived = [this] { return m_pView->m_sock.TotalReceived(); };
+    }
+
+    // Clicks the connect button with the given login and waits until the login lines are sent.
+    void ConnectAs(const QString &name, const QString &password) {
+        m_pView->m_editLoginName->SetWindowText(name);
+        m_pView->m_editPassword->SetWindowText(password);
+        m_pView->m_btnConnect->click();
+        ASSERT_TRUE(m_server.WaitForClient());
+        ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnected == 1; }));
+    }
+
+    QString Output() const { return m_pView->m_editOutput->GetWindowText(); }
+
+    CMemoryCredentialStore m_store;
+    CScriptedServer m_server;
+    std::unique_ptr<CSabrelDoc> m_pDoc;
+    std::unique_ptr<CSabrelView> m_pView;
+};
+
+// The command form of a line: UTF-16LE units and CR.
+inline QByteArray CommandBytes(const QString &text) {
+    QByteArray b;
+    for (QChar c : text) {
+        b.append(char(c.unicode() & 0xFF));
+        b.append(char(c.unicode() >> 8));
+    }
+    b.append("\r\0", 2);
+    return b;
+}
