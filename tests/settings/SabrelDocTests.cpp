@@ -1,0 +1,309 @@
+#include "SettingsTestData.h"
+#include "support/MemoryCredentialStore.h"
+
+#include "settings/LogFontQt.h"
+#include "settings/SabrelDoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray Utf16(const QString &s) {
+    return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+}
+
+// The password in every form it could leak in: plain or scrambled, wide or narrow.
+bool ContainsPassword(const QByteArray &file, const QString &password) {
+    return file.contains(Utf16(password)) || file.contains(Utf16(ScrambleString(password))) ||
+           file.contains(password.toUtf8());
+}
+
+// Each test starts in an empty working directory of its own.
+class SabrelDocTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_strOldDir = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(m_strOldDir); }
+
+    static LOGFONTW ScreenDefaultFont() {
+        return DefaultLogFont(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    }
+    static void ExpectDefaults(const CSabrelDoc &doc) {
+        EXPECT_EQ(doc.m_strServerName, kDefaultServerName);
+        EXPECT_EQ(doc.m_nServerPort, 2525);
+        for (const auto *lf : {&doc.m_pLogFontGames, &doc.m_pLogFontWho, &doc.m_pLogFontButtons,
+                               &doc.m_pLogFontBoard, &doc.m_pLogFontText})
+            EXPECT_TRUE(**lf == ScreenDefaultFont());
+        EXPECT_EQ(doc.m_bAlwaysShowWho, 1);
+        EXPECT_EQ(doc.m_nBoardArea, 0);
+        EXPECT_EQ(doc.m_strStoredLoginName, "");
+        EXPECT_TRUE(doc.m_strStoredPassword.isEmpty());
+        EXPECT_EQ(doc.m_nMainTime, 1);
+        EXPECT_EQ(doc.m_nByoyomiTime, 12);
+        EXPECT_EQ(doc.m_nConsiderTime, 0);
+        EXPECT_EQ(doc.m_bClientClock, 1);
+        EXPECT_EQ(doc.m_bTwoClickMove + doc.m_bSoundOnMove + doc.m_bSoundOnTimeWarning +
+                      doc.m_bSoundOnMessage + doc.m_bNoImeControl,
+                  0);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_strOldDir;
+    CMemoryCredentialStore m_store;
+};
+
+TEST_F(SabrelDocTest, MissingFileGivesDefaultsSilently) {
+    m_store.m_strPassword = "left-over";
+    CSabrelDoc doc(&m_store);
+    ExpectDefaults(doc);
+    EXPECT_EQ(doc.TakeLoadWarning(), "");
+    EXPECT_FALSE(QFile::exists("sabrel.dat")) << "nothing is written until a save";
+
+    ASSERT_TRUE(doc.SaveSettings());
+    EXPECT_EQ(ReadAll("sabrel.dat").size(), 528 + 2 * kDefaultServerName.size());
+}
+
+TEST_F(SabrelDocTest, ReadsAFileAtStart) {
+    WriteAll("sabrel.dat", DistinctFile(2, 0, 1).Bytes());
+    CSabrelDoc doc(&m_store);
+    EXPECT_EQ(doc.TakeLoadWarning(), "");
+    EXPECT_EQ(doc.m_strStoredLoginName, "kiyo");
+    EXPECT_EQ(doc.m_strServerName, "go.example.jp");
+    EXPECT_EQ(doc.m_nServerPort, 6969);
+    EXPECT_EQ(doc.m_pLogFontWho->lfHeight, -21);
+    EXPECT_EQ(doc.m_pLogFontGames->lfHeight, -22);
+    EXPECT_EQ(doc.m_pLogFontText->lfHeight, -23);
+    EXPECT_EQ(doc.m_pLogFontBoard->lfHeight, -24);
+    EXPECT_EQ(doc.m_pLogFontButtons->lfHeight, -25);
+    EXPECT_EQ(doc.m_bSoundOnMessage, 0);
+    EXPECT_EQ(doc.m_bSoundOnTimeWarning, 1);
+    EXPECT_EQ(doc.m_bNoImeControl, 1);
+
+    ASSERT_TRUE(doc.SaveSettings());
+    EXPECT_EQ(ReadAll("sabrel.dat"), DistinctFile(2, 1, 1).Bytes());
+}
+
+TEST_F(SabrelDocTest, Version1IsSavedAsVersion2) {
+    WriteAll("sabrel.dat", DistinctFile(1, 1).Bytes());
+    CSabrelDoc doc(&m_store);
+    EXPECT_EQ(doc.TakeLoadWarning(), "");
+    EXPECT_EQ(doc.m_bNoImeControl, 1);
+    EXPECT_EQ(ReadAll("sabrel.dat"), DistinctFile(1, 1).Bytes()) << "reading alone writes nothing";
+    ASSERT_TRUE(doc.SaveSettings());
+    EXPECT_EQ(ReadAll("sabrel.dat"), DistinctFile(2, 1, 1).Bytes());
+}
+
+// A password found in the file moves into the store and out of the file, but only once the store
+// has taken it.
+TEST_F(SabrelDocTest, PasswordFieldMovesIntoTheStore) {
+    const QString password = QStringLiteral(u"pw-碁-1");
+    const QByteArray file = DistinctFile(2, 1, 1, password).Bytes();
+    for (bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "store reachable" : "store unreachable");
+        CMemoryCredentialStore store;
+        store.m_bReachable = reachable;
+        WriteAll("sabrel.dat", file);
+        CSabrelDoc doc(&store);
+        EXPECT_TRUE(doc.m_strStoredPassword == password);
+        EXPECT_EQ(doc.m_strStoredLoginName, "kiyo");
+        EXPECT_EQ(doc.TakeLoadWarning(), "");
+        if (reachable) {
+            EXPECT_TRUE(store.m_strPassword == password);
+            EXPECT_TRUE(ReadAll("sabrel.dat") == DistinctFile(2).Bytes()) << "rewritten with an empty field";
+        } else {
+            EXPECT_TRUE(ReadAll("sabrel.dat") == file) << "left as it was, or the password would be lost";
+        }
+    }
+}
+
+TEST_F(SabrelDocTest, EmptyPasswordFieldTakesTheStoredOne) {
+    WriteAll("sabrel.dat", DistinctFile(2).Bytes());
+    m_store.m_strPassword = "from-store";
+    CSabrelDoc doc(&m_store);
+    EXPECT_TRUE(doc.m_strStoredPassword == "from-store");
+    EXPECT_EQ(ReadAll("sabrel.dat"), DistinctFile(2).Bytes());
+}
+
+TEST_F(SabrelDocTest, SavedPasswordGoesToTheStoreOnly) {
+    for (bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "store reachable" : "store unreachable");
+        CMemoryCredentialStore store;
+        store.m_bReachable = reachable;
+        CSabrelDoc doc(&store);
+        doc.m_strStoredLoginName = "kiyo";
+        doc.m_strStoredPassword = "secret-pw";
+        ASSERT_TRUE(doc.SaveSettings());
+        const QByteArray file = ReadAll("sabrel.dat");
+        EXPECT_EQ(file.mid(4 + 12, 4).toHex(' '), "ff fe ff 00") << "field 3 empty";
+        EXPECT_FALSE(ContainsPassword(file, "secret-pw"));
+        EXPECT_TRUE(store.m_strPassword == (reachable ? "secret-pw" : ""));
+        EXPECT_TRUE(doc.m_strStoredPassword == "secret-pw") << "kept in memory either way";
+
+        doc.m_strStoredPassword.clear();
+        ASSERT_TRUE(doc.SaveSettings());
+        EXPECT_TRUE(store.m_strPassword.isEmpty()) << "an empty password clears the entry";
+        QFile::remove("sabrel.dat");
+    }
+}
+
+// A damaged file at start: the fields read so far, the defaults for the rest, and a warning.
+TEST_F(SabrelDocTest, DamagedFileAtStartKeepsWhatWasRead) {
+    struct Case {
+        const char *name;
+        QByteArray file;
+        qsizetype usable; // how many bytes of the file hold fields that count
+    };
+    using F = CDistinctFile;
+    const QByteArray full = DistinctFile(2).Bytes();
+    QByteArray version7 = full;
+    version7[0] = 7;
+    const Case cases[] = {
+        {"empty", {}, 0},
+        {"half a version", full.left(2), 0},
+        {"cut inside the server name", full.left(F::kServerEnd - 1), F::kServerEnd - 1},
+        {"cut after the port", full.left(F::kPortEnd), F::kPortEnd},
+        {"cut before field 22", full.left(F::kField21End), F::kField21End},
+        {"unknown version", version7, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll("sabrel.dat", c.file);
+        CSabrelDoc doc(&m_store);
+        EXPECT_NE(doc.TakeLoadWarning(), "");
+        EXPECT_EQ(doc.TakeLoadWarning(), "") << "taken once";
+        if (c.usable < F::kLoginEnd)
+            ExpectDefaults(doc);
+        EXPECT_EQ(doc.m_strStoredLoginName, c.usable >= F::kLoginEnd ? "kiyo" : "");
+        EXPECT_EQ(doc.m_strServerName, c.usable >= F::kServerEnd ? "go.example.jp" : kDefaultServerName);
+        EXPECT_EQ(doc.m_nServerPort, c.usable >= F::kPortEnd ? 6969 : 2525);
+        EXPECT_TRUE(*doc.m_pLogFontBoard ==
+                    (c.usable >= F::kFontsEnd ? DistinctFont(-24, "Board") : ScreenDefaultFont()));
+        EXPECT_EQ(doc.m_nMainTime, c.usable >= F::kField21End ? 45 : 1);
+        EXPECT_EQ(ReadAll("sabrel.dat"), c.file) << "a damaged file is not overwritten by reading it";
+    }
+}
+
+// Opening a file later: a damaged one changes only the fields it holds; an unknown version changes
+// nothing; each is reported.
+TEST_F(SabrelDocTest, ReadSettingsFileLater) {
+    CSabrelDoc doc(&m_store);
+    doc.m_nMainTime = 99;
+    const QByteArray full = DistinctFile(2).Bytes();
+    QByteArray version3 = full;
+    version3[0] = 3;
+    WriteAll("cut.dat", full.left(CDistinctFile::kPortEnd));
+    WriteAll("v3.dat", version3);
+    WriteAll("empty.dat", {});
+
+    EXPECT_FALSE(doc.ReadSettingsFile("v3.dat"));
+    EXPECT_NE(doc.TakeLoadWarning(), "");
+    EXPECT_FALSE(doc.ReadSettingsFile("empty.dat"));
+    EXPECT_NE(doc.TakeLoadWarning(), "");
+    EXPECT_FALSE(doc.ReadSettingsFile("missing.dat"));
+    EXPECT_NE(doc.TakeLoadWarning(), "");
+    EXPECT_EQ(doc.m_strServerName, kDefaultServerName);
+    EXPECT_EQ(doc.m_nMainTime, 99);
+
+    EXPECT_FALSE(doc.ReadSettingsFile("cut.dat"));
+    EXPECT_NE(doc.TakeLoadWarning(), "");
+    EXPECT_EQ(doc.m_strServerName, "go.example.jp");
+    EXPECT_EQ(doc.m_nServerPort, 6969);
+    EXPECT_EQ(doc.m_nMainTime, 99) << "a field the file lacks keeps its value";
+
+    WriteAll("full.dat", full);
+    EXPECT_TRUE(doc.ReadSettingsFile("full.dat"));
+    EXPECT_EQ(doc.TakeLoadWarning(), "");
+    EXPECT_EQ(doc.m_nMainTime, 45);
+    EXPECT_TRUE(doc.WriteSettingsFile("copy.dat"));
+    EXPECT_EQ(ReadAll("copy.dat"), full);
+}
+
+TEST_F(SabrelDocTest, FailedSaveIsReportedAndChangesNothing) {
+    WriteAll("sabrel.dat", DistinctFile(2).Bytes());
+    CSabrelDoc doc(&m_store);
+    doc.m_nMainTime = 30;
+    ASSERT_TRUE(QFile::remove("sabrel.dat"));
+    ASSERT_TRUE(QDir().mkdir("sabrel.dat")); // unwritable even for root
+    EXPECT_FALSE(doc.SaveSettings());
+    EXPECT_FALSE(doc.WriteSettingsFile(m_dir.filePath("no-such-dir/settings.dat")));
+    EXPECT_EQ(doc.m_nMainTime, 30);
+    EXPECT_EQ(doc.m_strServerName, "go.example.jp");
+
+    ASSERT_TRUE(QDir().rmdir("sabrel.dat"));
+    EXPECT_TRUE(doc.SaveSettings());
+    EXPECT_EQ(ReadAll("sabrel.dat").size(), CDistinctFile::kField22End);
+}
+
+TEST_F(SabrelDocTest, BoardPicture) {
+    {
+        CSabrelDoc doc(&m_store);
+        EXPECT_EQ(doc.m_bmpBoard.size(), QSize(120, 120));
+        EXPECT_TRUE(doc.m_imgBoard == doc.m_bmpBoard) << "no board.bmp: the built-in picture";
+    }
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save("board.bmp", "PNG")) << "any format the loader knows, whatever the name";
+    CSabrelDoc doc(&m_store);
+    EXPECT_EQ(doc.m_imgBoard.size(), QSize(30, 20));
+
+    WriteAll("board.bmp", "not a picture");
+    CSabrelDoc doc2(&m_store);
+    EXPECT_TRUE(doc2.m_imgBoard == doc2.m_bmpBoard);
+}
+
+TEST(LogFontQt, DefaultFaceFindsAJapaneseGothic) {
+    const QFont font = FontFromLogFont(DefaultLogFont(96));
+    EXPECT_EQ(font.pixelSize(), 11);
+    const QString family = QFontInfo(font).family();
+    EXPECT_TRUE(family.contains("Gothic") || family.contains(u"ゴシック") || family.contains("CJK"))
+        << family.toStdString();
+}
+
+TEST(LogFontQt, RoundTripOfTheChosenFont) {
+    LOGFONTW lf = DefaultLogFont(96);
+    lf.lfHeight = -15;
+    lf.lfWeight = 700;
+    lf.lfItalic = 1;
+    lf.lfUnderline = 1;
+    SetLogFontFaceName(lf, "IPAGothic");
+    const QFont font = FontFromLogFont(lf);
+    EXPECT_EQ(font.pixelSize(), 15);
+    EXPECT_EQ(font.weight(), QFont::Bold);
+    EXPECT_TRUE(font.italic());
+    EXPECT_TRUE(font.underline());
+    EXPECT_FALSE(font.strikeOut());
+
+    const LOGFONTW back = LogFontFromQFont(font);
+    EXPECT_EQ(back.lfHeight, -15);
+    EXPECT_EQ(back.lfWeight, 700);
+    EXPECT_EQ(back.lfItalic, 1);
+    EXPECT_EQ(back.lfUnderline, 1);
+    EXPECT_EQ(LogFontFaceName(back), "IPAGothic");
+
+    QFont points("IPAGothic");
+    points.setPointSize(12);
+    EXPECT_EQ(LogFontFromQFont(points).lfHeight,
+              -qRound(12 * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72));
+}
+
+} // namespace
