@@ -8,6 +8,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "connection/Sock.h"
@@ -20,6 +21,7 @@ class CListCtrl;
 class QPushButton;
 class QFont;
 class QPainter;
+class QDialog;
 class CBoardCtrlDlg;
 class CReceiveMatchDlg;
 class ISoundPlayer;
@@ -41,6 +43,18 @@ public:
     // --- Creation and destruction (app/ViewCreate.cpp) ---
     // Creates the fonts, every control in its fixed order, the board table and the modeless dialogs.
     bool OnCreate();
+    // The control with the given id (101 to 127), or null.
+    QWidget *GetDlgItem(int nId) const;
+    // Routes a button, menu or tool-bar command id to its handler; false when it has none
+    // (app/ViewCommands.cpp).
+    bool OnCommand(int nId);
+    // Every modal dialog runs through here; tests set m_fnRunModal to fill fields and press a
+    // button instead of exec(). While the board screen is shown, the board control panel is hidden
+    // for the dialog's time and shown again afterwards.
+    int RunModal(QDialog &dlg);
+    std::function<int(QDialog &)> m_fnRunModal;
+    // A message box with an OK button, run through RunModal.
+    void ShowMessage(const QString &strText);
 
     // --- Line reception and dispatch (connection/Receive.cpp, connection/Routing.cpp) ---
     void ProcessReceivedData();

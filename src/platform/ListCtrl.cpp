@@ -92,7 +92,8 @@ class CGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         painter->save();
         painter->setPen(QColor(208, 208, 208));
@@ -147,27 +148,41 @@ void CListCtrl::SetColumnWidth(int nCol, int nWidth) {
         header()->resizeSection(nCol, std::max(0, nWidth));
 }
 
-int CListCtrl::GetColumnWidth(int nCol) const { return header()->sectionSize(nCol); }
+int CListCtrl::GetColumnWidth(int nCol) const {
+    return header()->sectionSize(nCol);
+}
 
-int CListCtrl::GetColumnCount() const { return m_pModel->columnCount(); }
+int CListCtrl::GetColumnCount() const {
+    return m_pModel->columnCount();
+}
 
 QString CListCtrl::GetColumnCaption(int nCol) const {
     return m_pModel->headerData(nCol, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-int CListCtrl::InsertItem(int nRow, const QString &strText) { return m_pModel->InsertRow(nRow, strText); }
+int CListCtrl::InsertItem(int nRow, const QString &strText) {
+    return m_pModel->InsertRow(nRow, strText);
+}
 
 bool CListCtrl::SetItemText(int nRow, int nCol, const QString &strText) {
     return m_pModel->SetText(nRow, nCol, strText);
 }
 
-QString CListCtrl::GetItemText(int nRow, int nCol) const { return m_pModel->Text(nRow, nCol); }
+QString CListCtrl::GetItemText(int nRow, int nCol) const {
+    return m_pModel->Text(nRow, nCol);
+}
 
-int CListCtrl::GetItemCount() const { return m_pModel->rowCount(); }
+int CListCtrl::GetItemCount() const {
+    return m_pModel->rowCount();
+}
 
-bool CListCtrl::DeleteItem(int nRow) { return m_pModel->RemoveRow(nRow); }
+bool CListCtrl::DeleteItem(int nRow) {
+    return m_pModel->RemoveRow(nRow);
+}
 
-void CListCtrl::DeleteAllItems() { m_pModel->Clear(); }
+void CListCtrl::DeleteAllItems() {
+    m_pModel->Clear();
+}
 
 void CListCtrl::SetSingleSelection(bool bSingle) {
     setSelectionMode(bSingle ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
@@ -189,11 +204,11 @@ QList<int> CListCtrl::GetSelectedItems() const {
 void CListCtrl::SelectItem(int nRow, bool bSelect) {
     if (nRow < 0 || nRow >= GetItemCount())
         return;
-    const auto flags = (bSelect ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                       QItemSelectionModel::Rows;
+    const auto flags =
+        (bSelect ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
     if (bSelect && selectionMode() == QAbstractItemView::SingleSelection)
-        selectionModel()->select(m_pModel->index(nRow, 0), QItemSelectionModel::ClearAndSelect |
-                                                               QItemSelectionModel::Rows);
+        selectionModel()->select(m_pModel->index(nRow, 0),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         selectionModel()->select(m_pModel->index(nRow, 0), flags);
 }

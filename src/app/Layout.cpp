@@ -1,0 +1,127 @@
+// Layout of the panes on every paint, the labels on the grey background, the screen toggle and
+// the layout dialog.
+#include "app/SabrelView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "app/LayoutDlg.h"
+#include "app/LayoutPlan.h"
+#include "boards/Board.h"
+#include "platform/ListCtrl.h"
+#include "play/BoardCtrlDlg.h"
+#include "settings/SabrelDoc.h"
+
+namespace {
+const int kGamesGroup[] = {113, 114, 115, 116};
+const int kBoardGroup[] = {118, 119, 120, 121, 122};
+const int kWhoGroup[] = {106, 110, 127, 111, 112};
+} // namespace
+
+void CSabrelView::paintEvent(QPaintEvent *event) {
+    QPainter dc(this);
+    const QColor grey(kViewGrey, kViewGrey, kViewGrey);
+    dc.fillRect(event->rect(), grey);
+    const CSabrelDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    // Labels are opaque on the grey; the board's texts later use the same background.
+    dc.setBackgroundMode(Qt::OpaqueMode);
+    dc.setBackground(grey);
+    dc.setPen(Qt::black);
+    const int W = width();
+    const int H = height();
+    const CLayoutPlan plan =
+        ComputeLayout(W, H, doc->m_nBoardArea, doc->m_bAlwaysShowWho, m_bBoardScreen, m_strPartner);
+    const QFontMetrics fm = dc.fontMetrics();
+    for (const CLayoutPlan::Label &label : plan.labels) {
+        const QRect box(label.pt, QSize(fm.horizontalAdvance(label.strText), fm.height()));
+        dc.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label.strText);
+    }
+    LayoutControls(W, H);
+    if (plan.bDrawBoard)
+        DrawBoard(dc, plan.nBoardWidth, plan.nBoardBottom);
+}
+
+void CSabrelView::LayoutControls(int W, int H) {
+    const CSabrelDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    const CLayoutPlan plan =
+        ComputeLayout(W, H, doc->m_nBoardArea, doc->m_bAlwaysShowWho, m_bBoardScreen, m_strPartner);
+    for (const CLayoutPlan::Move &m : plan.moves) {
+        QWidget *w = GetDlgItem(m.nId);
+        if (!w)
+            continue;
+        // The toolkit takes a size below zero as zero.
+        if (w->geometry() != m.rc)
+            w->setGeometry(m.rc);
+        w->update();
+        if (m.nId == 106)
+            m_listWho->SetColumnWidth(2, m.rc.width() - 130);
+        else if (m.nId == 123)
+            m_listMessages->SetColumnWidth(1, m.rc.width() - 80);
+    }
+}
+
+void CSabrelView::ToggleScreen() {
+    const int bAlwaysShowWho = GetDocument() ? GetDocument()->m_bAlwaysShowWho : 0;
+    auto setShown = [this](const auto &ids, bool bShow) {
+        for (int id : ids) {
+            if (QWidget *w = GetDlgItem(id))
+                w->setVisible(bShow);
+        }
+    };
+    QString strCaption;
+    if (m_bBoardScreen == 0) {
+        m_bBoardScreen = 1;
+        strCaption = QStringLiteral("情報画面");
+        setShown(kGamesGroup, false);
+        setShown(kBoardGroup, true);
+        if (bAlwaysShowWho == 0)
+            setShown(kWhoGroup, false);
+        if (m_pBoardCtrlDlg) {
+            const CBoard *board = m_nShownBoard >= 0 && m_nShownBoard < m_arrBoards.size()
+                                      ? m_arrBoards[m_nShownBoard]
+                                      : nullptr;
+            if (board) {
+                m_pBoardCtrlDlg->m_nMoveMax = board->m_nMoveCount;
+                if (m_nViewMove == -1)
+                    m_pBoardCtrlDlg->m_nMoveNo = board->m_nMoveCount;
+            }
+            m_pBoardCtrlDlg->UpdateData(false);
+            m_pBoardCtrlDlg->show();
+        }
+    } else {
+        m_bBoardScreen = 0;
+        strCaption = QStringLiteral("碁盤画面");
+        setShown(kGamesGroup, true);
+        setShown(kBoardGroup, false);
+        if (bAlwaysShowWho == 0)
+            setShown(kWhoGroup, true);
+        if (m_pBoardCtrlDlg)
+            m_pBoardCtrlDlg->hide();
+    }
+    if (m_btnScreen)
+        m_btnScreen->setText(strCaption);
+    update();
+}
+
+void CSabrelView::OnLayoutDialog() {
+    CSabrelDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    CLayout dlg(doc->m_bAlwaysShowWho, doc->m_nBoardArea, this);
+    if (RunModal(dlg) == QDialog::Accepted) {
+        doc->m_bAlwaysShowWho = dlg.m_bAlwaysShowWho;
+        doc->m_nBoardArea = dlg.m_nBoardArea;
+        if (dlg.m_bSave && !doc->SaveSettings())
+            ShowMessage(QStringLiteral("設定ファイル \"sabrel.dat\" に保存できませんでした。\n"
+                                       "変更はこの実行の間だけ有効です。"));
+        // Twice returns to the same screen with the show and hide rules of the new setting.
+        ToggleScreen();
+        ToggleScreen();
+    }
+    update();
+}

@@ -1,0 +1,94 @@
+#include "app/LayoutPlan.h"
+
+bool CLayoutPlan::Find(int nId, QRect &rc) const {
+    for (const Move &m : moves) {
+        if (m.nId == nId) {
+            rc = m.rc;
+            return true;
+        }
+    }
+    return false;
+}
+
+CLayoutPlan ComputeLayout(int W, int H, int nBoardArea, int bAlwaysShowWho, int bBoardScreen,
+                          const QString &strPartner) {
+    CLayoutPlan plan;
+    auto label = [&plan](int x, int y, const QString &text) { plan.labels.append({QPoint(x, y), text}); };
+    auto move = [&plan](int id, int x, int y, int w, int h) { plan.moves.append({id, QRect(x, y, w, h)}); };
+
+    label(0, 0, QStringLiteral("ログイン名"));
+    label(0, 20, QStringLiteral("パスワード"));
+    if (nBoardArea != 0 && nBoardArea != 1)
+        return plan;
+
+    const bool bTwoThirds = nBoardArea == 1;
+    const bool bWhoColumn = bAlwaysShowWho == 1;
+    const int Hh = H / 2;
+    const int X = bTwoThirds ? 2 * W / 3 : W / 2;
+
+    // Conversation area and output pane.
+    int Cw;
+    if (bTwoThirds)
+        Cw = bWhoColumn ? W / 6 : W / 3;
+    else
+        Cw = bWhoColumn ? W / 3 : W / 2;
+    const int Ow = bTwoThirds ? W / 3 : W / 2;
+    const bool bNarrowOutput = bTwoThirds && bWhoColumn;
+
+    label(X, 0, QStringLiteral("会話欄"));
+    move(123, X, 20, Cw, 100);
+    if (bTwoThirds && bWhoColumn)
+        move(125, 14 * W / 18, 0, W / 18, 20);
+    else if (bTwoThirds)
+        move(125, 17 * W / 18, 120, W / 18, 20);
+    else if (bWhoColumn)
+        move(125, 14 * W / 18, 120, W / 18, 20);
+    else
+        move(125, 8 * W / 9, 120, W / 9, 20);
+    label(X, 120,
+          (!bTwoThirds && !bWhoColumn ? QStringLiteral("相手：") : QStringLiteral("相手:")) + strPartner);
+    move(109, X, 140, Cw, Hh - 160);
+    move(107, X, Hh - 20, Cw, 20);
+    move(105, X, Hh, Ow, bNarrowOutput ? Hh - 22 : Hh - 20);
+    move(101, X, bNarrowOutput ? H - 21 : H - 20, Ow, 20);
+
+    // The who group: a column at the right edge, or beside the information pane on the info screen.
+    if (bWhoColumn) {
+        label(5 * W / 6, 0, QStringLiteral("入場者リスト"));
+        move(110, 5 * W / 6, 20, W / 18, 20);
+        move(111, 8 * W / 9, 20, W / 18, 20);
+        move(112, 17 * W / 18, 20, W / 18, 20);
+        label(5 * W / 6, 40, QStringLiteral("サーチ"));
+        move(127, 5 * W / 6 + 80, 40, W / 6 - 80, 20);
+        move(106, 5 * W / 6, 60, W / 6, Hh - 60);
+    } else if (bBoardScreen == 0) {
+        const int G = bTwoThirds ? W / 2 : W / 3;
+        label(G, Hh, QStringLiteral("入場者リスト"));
+        move(110, G, Hh + 20, W / 18, 20);
+        move(111, bTwoThirds ? 10 * W / 18 : 7 * W / 18, Hh + 20, W / 18, 20);
+        move(112, bTwoThirds ? 11 * W / 18 : 4 * W / 9, Hh + 20, W / 18, 20);
+        label(G, Hh + 40, QStringLiteral("サーチ"));
+        move(127, G + 80, Hh + 40, W / 6 - 80, 20);
+        move(106, G, Hh + 60, W / 6, Hh - 60);
+    }
+
+    // The left part.
+    if (bBoardScreen == 0) {
+        int I = X;
+        if (!bWhoColumn)
+            I = bTwoThirds ? W / 2 : W / 3;
+        label(0, 80, QStringLiteral("対局一覧"));
+        move(113, 0, 100, X, Hh - 100);
+        move(114, 80, 80, W / 18, 20);
+        move(115, W / 18 + 80, 80, W / 9, 20);
+        label(0, Hh, QStringLiteral("情報欄"));
+        move(116, 0, Hh + 20, I, Hh - 20);
+    } else {
+        move(122, 0, H - 80, X, 60);
+        move(121, 0, H - 20, X, 20);
+        plan.bDrawBoard = true;
+        plan.nBoardWidth = X;
+        plan.nBoardBottom = H - 80;
+    }
+    return plan;
+}

@@ -1,0 +1,277 @@
+#include "app/MainFrame.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+
+#include "app/SabrelApp.h"
+#include "app/SabrelView.h"
+#include "app/SoundPlayer.h"
+#include "settings/SabrelDoc.h"
+
+namespace {
+const QString kFrameTitle = QStringLiteral("さぶれるβ");
+const QString kUntitled = QStringLiteral("Untitled");
+
+enum : int {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE = 57603,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_UNDO = 57643,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_VIEW_TOOLBAR = 59392,
+};
+
+struct CCommandItem {
+    int nId;
+    const char16_t *pszText;
+    bool bSeparatorAfter;
+};
+
+// The server command menu, in menu order.
+const CCommandItem kCommandMenu[] = {
+    {32780, u"棋譜一覧(sgf)", false},     {32781, u"取り寄せ(mail me)", true},
+    {32795, u"棋譜再生(request)", false}, {32796, u"再生速度(tempo)", false},
+    {32797, u"再生終了(cancel)", true},   {32782, u"対局結果(record)", false},
+    {32809, u"設定情報(vars)", true},     {32818, u"中断対局一覧(stored)", false},
+    {32816, u"中断対局再開(load)", true}, {32794, u"コマンドヘルプ(help)", false},
+};
+
+// Tool-bar buttons; 0 stands for a separator.
+const int kToolBar[] = {32780, 32781, 32795, 32796, 32797, 0, 32782, 32809, 0, 32794};
+
+const QString kSettingsFilter = QStringLiteral("設定ファイル (*.dat);;すべてのファイル (*)");
+} // namespace
+
+CMainFrame::CMainFrame(CSabrelDoc *pDoc, CSabrelApp *pApp, std::unique_ptr<ISoundPlayer> pPlayer)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      m_pDoc(pDoc), m_pApp(pApp) {
+    m_pView = new CSabrelView(pDoc, std::move(pPlayer), this);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create() {
+    setCentralWidget(m_pView);
+    if (!m_pView->OnCreate())
+        return false;
+    CreateMenus();
+    if (!CreateToolBar())
+        return false;
+    UpdateTitle();
+    FitToWorkArea();
+    return true;
+}
+
+void CMainFrame::FitToWorkArea() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry();
+    // The edges' coordinates, not the work area's extents. The window frame, once the window
+    // manager has added it, counts towards that size.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const int frameW = isVisible() ? outer.width() - inner.width() : 0;
+    const int frameH = isVisible() ? outer.height() - inner.height() : 0;
+    setFixedSize(work.x() + work.width() - frameW, work.y() + work.height() - frameH);
+    // Centred on the desktop.
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+}
+
+QAction *CMainFrame::AddCommand(QMenu *menu, const QString &strText, int nId) {
+    auto *action = new QAction(strText, this);
+    action->setData(nId);
+    connect(action, &QAction::triggered, this, [this, nId] { OnCommand(nId); });
+    if (menu)
+        menu->addAction(action);
+    return action;
+}
+
+void CMainFrame::CreateMenus() {
+    QMenuBar *bar = menuBar();
+
+    QMenu *file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    AddCommand(file, QStringLiteral("アプリケーションの終了(&X)"), ID_APP_EXIT);
+
+    // The edit commands have no handler of their own; the edits keep their own keys.
+    QMenu *edit = bar->addMenu(QStringLiteral("編集(&E)"));
+    for (const auto &[id, text] :
+         {std::pair{ID_EDIT_UNDO, u"元に戻す\tCtrl+Z(&U)"}, std::pair{ID_EDIT_CUT, u"切り取り\tCtrl+X(&T)"},
+          std::pair{ID_EDIT_COPY, u"コピー\tCtrl+C(&C)"}, std::pair{ID_EDIT_PASTE, u"貼り付け\tCtrl+V(&P)"}})
+        AddCommand(edit, QString::fromUtf16(text), id)->setEnabled(false);
+
+    QMenu *settings = bar->addMenu(QStringLiteral("設定(&S)"));
+    AddCommand(settings, QStringLiteral("フォント"), 32772);
+    AddCommand(settings, QStringLiteral("画面レイアウト"), 32773);
+    AddCommand(settings, QStringLiteral("接続設定"), 32775);
+    AddCommand(settings, QStringLiteral("環境設定"), 32776);
+
+    QMenu *view = bar->addMenu(QStringLiteral("表示(&V)"));
+    m_pToolBarAction = AddCommand(view, QStringLiteral("ツール バー(&T)"), ID_VIEW_TOOLBAR);
+    m_pToolBarAction->setCheckable(true);
+    m_pToolBarAction->setChecked(true);
+
+    QMenu *commands = bar->addMenu(QStringLiteral("コマンド"));
+    for (const CCommandItem &item : kCommandMenu) {
+        AddCommand(commands, QString::fromUtf16(item.pszText), item.nId);
+        if (item.bSeparatorAfter)
+            commands->addSeparator();
+    }
+
+    QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    AddCommand(help, QStringLiteral("バージョン情報 Sabrel(&A)..."), ID_APP_ABOUT);
+
+    // Accelerators without a menu item: the document commands on the settings file.
+    for (const auto &[id, key] : {std::pair{ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},
+                                  std::pair{ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+                                  std::pair{ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)}}) {
+        QAction *action = AddCommand(nullptr, QString(), id);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+}
+
+bool CMainFrame::CreateToolBar() {
+    m_pToolBar = new QToolBar(QStringLiteral("ツール バー"), this);
+    m_pToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_pToolBar->setIconSize(QSize(24, 12));
+    m_pToolBar->setMovable(true);
+    m_pToolBar->setFloatable(true);
+    m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int id : kToolBar) {
+        if (id == 0) {
+            m_pToolBar->addSeparator();
+            continue;
+        }
+        QAction *menuAction = FindAction(id);
+        const QIcon icon(QStringLiteral(":/toolbar/tb%1.png").arg(id));
+        if (!menuAction || icon.isNull())
+            return false;
+        // The button and the menu item are one action: same command, same tool tip.
+        menuAction->setIcon(icon);
+        menuAction->setIconVisibleInMenu(false);
+        menuAction->setToolTip(menuAction->text());
+        m_pToolBar->addAction(menuAction);
+    }
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+    connect(m_pToolBar, &QToolBar::visibilityChanged, this, [this](bool bVisible) {
+        if (m_pToolBarAction)
+            m_pToolBarAction->setChecked(bVisible);
+    });
+    return true;
+}
+
+QAction *CMainFrame::FindAction(int nId) const {
+    for (QAction *action : findChildren<QAction *>()) {
+        if (action->data().toInt() == nId)
+            return action;
+    }
+    return nullptr;
+}
+
+void CMainFrame::OnCommand(int nId) {
+    switch (nId) {
+    case ID_APP_EXIT:
+        close();
+        break;
+    case ID_VIEW_TOOLBAR:
+        if (m_pToolBar)
+            m_pToolBar->setVisible(!m_pToolBar->isVisible());
+        break;
+    case ID_APP_ABOUT:
+        if (m_pApp)
+            m_pApp->OnAppAbout();
+        break;
+    case ID_FILE_NEW:
+        OnFileNew();
+        break;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        break;
+    case ID_FILE_SAVE:
+        OnFileSave();
+        break;
+    default:
+        m_pView->OnCommand(nId);
+        break;
+    }
+}
+
+void CMainFrame::UpdateTitle() {
+    const QString name = m_strPathName.isEmpty() ? kUntitled : QFileInfo(m_strPathName).fileName();
+    setWindowTitle(kFrameTitle + QStringLiteral(" - ") + name);
+}
+
+void CMainFrame::OnFileNew() {
+    // A new, untitled document; the settings in memory stay as they are.
+    m_strPathName.clear();
+    UpdateTitle();
+}
+
+bool CMainFrame::OpenSettingsFile(const QString &strPath) {
+    if (!QFileInfo(strPath).isReadable()) {
+        m_pView->ShowMessage(QStringLiteral("設定ファイル \"%1\" を開けませんでした。").arg(strPath));
+        return false;
+    }
+    const bool bRead = m_pDoc->ReadSettingsFile(strPath);
+    const QString warning = m_pDoc->TakeLoadWarning();
+    if (!warning.isEmpty())
+        m_pView->ShowMessage(warning);
+    if (bRead) {
+        m_strPathName = QFileInfo(strPath).absoluteFilePath();
+        UpdateTitle();
+    }
+    m_pView->update();
+    return bRead;
+}
+
+void CMainFrame::OnFileOpen() {
+    QFileDialog dlg(this, QStringLiteral("開く"), QString(), kSettingsFilter);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (m_pView->RunModal(dlg) != QDialog::Accepted)
+        return;
+    const QStringList files = dlg.selectedFiles();
+    if (!files.isEmpty())
+        OpenSettingsFile(files.first());
+}
+
+void CMainFrame::OnFileSave() {
+    QString path = m_strPathName;
+    if (path.isEmpty()) {
+        QFileDialog dlg(this, QStringLiteral("名前を付けて保存"), QString(), kSettingsFilter);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        if (m_pView->RunModal(dlg) != QDialog::Accepted)
+            return;
+        const QStringList files = dlg.selectedFiles();
+        if (files.isEmpty())
+            return;
+        path = files.first();
+    }
+    if (!m_pDoc->WriteSettingsFile(path)) {
+        m_pView->ShowMessage(QStringLiteral("設定ファイル \"%1\" に保存できませんでした。").arg(path));
+        return;
+    }
+    m_strPathName = QFileInfo(path).absoluteFilePath();
+    UpdateTitle();
+}

@@ -1,0 +1,70 @@
+#include "app/SabrelApp.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/AboutDlg.h"
+#include "app/MainFrame.h"
+#include "app/SabrelView.h"
+#include "resources/Resources.h"
+#include "settings/KeychainCredentialStore.h"
+#include "settings/SabrelDoc.h"
+
+CSabrelApp::CSabrelApp() = default;
+
+CSabrelApp::~CSabrelApp() {
+    // The view goes before the document it reads.
+    m_pMainWnd.reset();
+    m_pDoc.reset();
+}
+
+bool CSabrelApp::InitInstance(const QStringList &arguments) {
+    InitSabrelResources();
+    // The profile key's name; nothing of the program is stored under it.
+    QCoreApplication::setOrganizationName(
+        QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sabrel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon128.png")));
+
+    m_pStore = std::make_unique<CKeychainCredentialStore>();
+    m_pDoc = std::make_unique<CSabrelDoc>(m_pStore.get());
+    // Shown once the window is up, so the message sits over it.
+    const QString loadWarning = m_pDoc->TakeLoadWarning();
+
+    m_pMainWnd = std::make_unique<CMainFrame>(m_pDoc.get(), this);
+    if (!m_pMainWnd->Create()) {
+        QMessageBox::critical(nullptr, QStringLiteral("さぶれるβ"),
+                              QStringLiteral("Failed to create empty document."));
+        return false;
+    }
+    CMainFrame *frame = m_pMainWnd.get();
+    CSabrelView *view = frame->GetView();
+
+    if (arguments.size() > 1) {
+        const QString path = arguments.at(1);
+        if (!QFileInfo(path).isReadable()) {
+            QMessageBox::critical(nullptr, QStringLiteral("さぶれるβ"),
+                                  QStringLiteral("設定ファイル \"%1\" を開けませんでした。").arg(path));
+            return false;
+        }
+        frame->OpenSettingsFile(path);
+    }
+
+    frame->show();
+    frame->repaint();
+    // The window manager adds its frame only after the window is shown.
+    QTimer::singleShot(300, frame, [frame] { frame->FitToWorkArea(); });
+    if (!loadWarning.isEmpty())
+        QTimer::singleShot(0, view, [view, loadWarning] { view->ShowMessage(loadWarning); });
+    return true;
+}
+
+void CSabrelApp::OnAppAbout() {
+    if (!m_pMainWnd)
+        return;
+    CAboutDlg dlg(m_pMainWnd.get());
+    m_pMainWnd->GetView()->RunModal(dlg);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QHash>
+#include <QString>
+
+class QSoundEffect;
+
+// Plays short wave files. A device is opened once per file and replayed from its start on each
+// play; playing never waits for the end of the sound.
+class ISoundPlayer {
+public:
+    virtual ~ISoundPlayer() = default;
+    // A device id above 0, or 0 when the file is missing or cannot be played.
+    virtual int Open(const QString &strFile) = 0;
+    // Stops a playback of the same device still running, then starts from the beginning.
+    virtual void Play(int nDevice) = 0;
+    virtual void Close(int nDevice) = 0;
+};
+
+// The wave player of the desktop's audio service.
+class CWaveSoundPlayer : public ISoundPlayer {
+public:
+    CWaveSoundPlayer();
+    ~CWaveSoundPlayer() override;
+
+    int Open(const QString &strFile) override;
+    void Play(int nDevice) override;
+    void Close(int nDevice) override;
+
+    // True when the file exists, can be read and starts with a RIFF/WAVE header.
+    static bool IsWaveFile(const QString &strFile);
+
+private:
+    QHash<int, QSoundEffect *> m_devices;
+    int m_nNextDevice = 1;
+};

@@ -1,0 +1,242 @@
+// Construction, creation of every control in its fixed order, and destruction of the view.
+#include "app/SabrelView.h"
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/SoundPlayer.h"
+#include "boards/Board.h"
+#include "messages/MyEdit.h"
+#include "platform/ControlId.h"
+#include "platform/ListCtrl.h"
+#include "platform/TextPane.h"
+#include "play/BoardCtrlDlg.h"
+#include "play/ReceiveMatchDlg.h"
+#include "settings/LogFontQt.h"
+#include "settings/SabrelDoc.h"
+
+namespace {
+constexpr int kBoardSlots = 102;
+constexpr int kPlayedBoard = 100;
+
+// Creation rectangles are given as left, top, right, bottom.
+QRect Rect(int l, int t, int r, int b) {
+    return QRect(l, t, r - l, b - t);
+}
+
+template <typename T> T *Place(T *w, int nId, const QRect &rc, bool bVisible = true) {
+    SetCtrlId(w, nId);
+    w->setGeometry(rc);
+    w->setVisible(bVisible);
+    return w;
+}
+
+// The input edits have a one-pixel border; the multi-line ones scroll with the caret only and
+// show no scroll bar.
+CMyEdit *Bordered(CMyEdit *edit) {
+    QWidget *editor = edit->Editor();
+    editor->setStyleSheet(QStringLiteral("border: 1px solid rgb(122, 122, 122); background: white;"));
+    if (auto *multi = qobject_cast<QPlainTextEdit *>(editor)) {
+        multi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    return edit;
+}
+} // namespace
+
+CSabrelView::CSabrelView(CSabrelDoc *pDoc, std::unique_ptr<ISoundPlayer> pPlayer, QWidget *parent)
+    : QWidget(parent), m_pSoundPlayer(std::move(pPlayer)), m_pDoc(pDoc) {
+    for (int i = 0; i < kBoardSlots; ++i)
+        m_nBoardGameNo[i] = i <= kPlayedBoard ? -1 : 0;
+    // The view paints its whole area itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    OpenSoundDevices();
+}
+
+CSabrelView::~CSabrelView() {
+    m_pFontWho.reset();
+    m_pFontGames.reset();
+    m_pFontText.reset();
+    m_pFontButtons.reset();
+    m_pFontBoard.reset();
+    delete m_pBoardCtrlDlg;
+    m_pBoardCtrlDlg = nullptr;
+    delete m_pReceiveMatchDlg;
+    m_pReceiveMatchDlg = nullptr;
+    CloseSoundDevices();
+    qDeleteAll(m_arrBoards);
+    m_arrBoards.clear();
+}
+
+bool CSabrelView::OnCreate() {
+    const CSabrelDoc *doc = GetDocument();
+    if (!doc)
+        return false;
+    const QRect none;
+
+    m_pFontWho = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontWho));
+    m_pFontGames = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontGames));
+    m_pFontText = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontText));
+    m_pFontButtons = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontButtons));
+    m_pFontBoard = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontBoard));
+
+    m_sock.m_pView = this;
+
+    auto button = [this](int nId, const QString &caption, const QRect &rc, bool bVisible = true) {
+        auto *b = Place(new QPushButton(caption, this), nId, rc, bVisible);
+        connect(b, &QPushButton::clicked, this, [this, nId] { OnCommand(nId); });
+        return b;
+    };
+
+    m_editCommand = Place(Bordered(new CMyEdit(CMyEdit::kCommand, this, this)), 101, Rect(0, 0, 200, 20));
+    m_editOutput = Place(new CTextPane(this), 105, none);
+    m_editOutput->setFont(*m_pFontText);
+    m_editInfo = Place(new CTextPane(this), 116, none);
+    m_editInfo->setFont(*m_pFontText);
+    m_editLoginName =
+        Place(Bordered(new CMyEdit(CMyEdit::kLoginName, this, this)), 102, Rect(90, 0, 180, 20));
+    m_editLoginName->SetWindowText(doc->m_strStoredLoginName);
+    m_editPassword = Place(Bordered(new CMyEdit(CMyEdit::kPassword, this, this)), 103, Rect(90, 20, 180, 40));
+    m_editPassword->SetWindowText(doc->m_strStoredPassword);
+    m_btnConnect = button(104, QStringLiteral("接続"), Rect(180, 0, 240, 40));
+    m_btnWhoRefresh = button(110, QStringLiteral("更新"), none);
+    m_btnGamesRefresh = button(114, QStringLiteral("更新"), none);
+    m_btnGamesRefresh->setFont(*m_pFontButtons);
+    m_btnWhoRefresh->setFont(*m_pFontButtons);
+    m_btnStats = button(111, QStringLiteral("情報"), none);
+    m_btnStats->setFont(*m_pFontButtons);
+    m_btnMatch = button(112, QStringLiteral("対局"), none);
+    m_btnMatch->setFont(*m_pFontButtons);
+    m_btnObserve = button(115, QStringLiteral("観戦開始＆中止"), none);
+    m_btnObserve->setFont(*m_pFontButtons);
+
+    m_listWho = Place(new CListCtrl(this), 106, none);
+    m_listWho->SetSingleSelection(true);
+    m_listWho->SetOneClickActivate(true);
+    m_listWho->InsertColumn(0, QStringLiteral("名前"), 80);
+    m_listWho->InsertColumn(1, QStringLiteral("ﾗﾝｸ"), 50);
+    m_listWho->InsertColumn(2, QStringLiteral("状態"), 80);
+    m_listWho->setFont(*m_pFontWho);
+
+    m_editSearch = Place(Bordered(new CMyEdit(CMyEdit::kSearch, this, this)), 127, none);
+    m_btnScreen = button(117, QStringLiteral("碁盤画面"), Rect(0, 40, 80, 80));
+
+    m_listGames = Place(new CListCtrl(this), 113, none);
+    m_listGames->SetSingleSelection(true);
+    m_listGames->InsertColumn(0, QStringLiteral("対局"), 34);
+    m_listGames->InsertColumn(1, QStringLiteral("白番[ﾗﾝｸ]"), 100);
+    m_listGames->InsertColumn(2, QStringLiteral("黒番[ﾗﾝｸ]"), 100);
+    m_listGames->InsertColumn(3, QStringLiteral("手数 盤 置石 ﾊﾝﾃﾞ"), 120);
+    m_listGames->InsertColumn(4, QStringLiteral("観戦"), 50);
+    m_listGames->setFont(*m_pFontGames);
+
+    m_listMessages = Place(new CListCtrl(this), 123, none);
+    m_listMessages->SetSingleSelection(false);
+    m_listMessages->SetOneClickActivate(true);
+    m_listMessages->InsertColumn(0, QStringLiteral("相手"), 80);
+    m_listMessages->InsertColumn(1, QStringLiteral("受信メッセージ"), 120);
+    m_listMessages->setFont(*m_pFontWho);
+
+    m_editConversation = Place(new CTextPane(this), 109, none);
+    m_editConversation->setFont(*m_pFontText);
+    m_editTellInput = Place(Bordered(new CMyEdit(CMyEdit::kTell, this, this)), 107, Rect(0, 0, 200, 20));
+    m_editTellInput->m_bNoImeControl = doc->m_bNoImeControl;
+    m_btnChannel = button(125, QStringLiteral("ﾁｬﾝﾈﾙ"), none);
+    m_btnChannel->setFont(*m_pFontButtons);
+
+    m_arrBoards = QVector<CBoard *>(kBoardSlots, nullptr);
+    m_arrBoards[kPlayedBoard] = new CBoard;
+    m_arrBoardChat = QStringList();
+    for (int i = 0; i < kBoardSlots; ++i)
+        m_arrBoardChat.append(QString());
+
+    m_btnPlayBoard = button(118, QStringLiteral("対局碁盤"), Rect(80, 40, 160, 80), false);
+    m_btnObservedBoard = button(119, QStringLiteral("観戦碁盤"), Rect(160, 40, 240, 80), false);
+    m_btnObservedBoard->setEnabled(false);
+    m_btnChooseObserved = button(120, QStringLiteral("観戦選択"), Rect(240, 40, 320, 80), false);
+    m_btnChooseObserved->setEnabled(false);
+    m_editBoardInput = Place(Bordered(new CMyEdit(CMyEdit::kBoard, this, this)), 121, none, false);
+    m_editBoardInput->m_bNoImeControl = doc->m_bNoImeControl;
+    m_editBoardChat = Place(new CTextPane(this), 122, none, false);
+    m_editBoardChat->setFont(*m_pFontText);
+
+    // Both float beside the main window and stay above it.
+    m_pBoardCtrlDlg = new CBoardCtrlDlg(this);
+    m_pBoardCtrlDlg->m_pView = this;
+    m_pReceiveMatchDlg = new CReceiveMatchDlg(this);
+    m_pReceiveMatchDlg->m_pView = this;
+
+    ToggleScreen();
+    return true;
+}
+
+QWidget *CSabrelView::GetDlgItem(int nId) const {
+    switch (nId) {
+    case 101:
+        return m_editCommand;
+    case 102:
+        return m_editLoginName;
+    case 103:
+        return m_editPassword;
+    case 104:
+        return m_btnConnect;
+    case 105:
+        return m_editOutput;
+    case 106:
+        return m_listWho;
+    case 107:
+        return m_editTellInput;
+    case 109:
+        return m_editConversation;
+    case 110:
+        return m_btnWhoRefresh;
+    case 111:
+        return m_btnStats;
+    case 112:
+        return m_btnMatch;
+    case 113:
+        return m_listGames;
+    case 114:
+        return m_btnGamesRefresh;
+    case 115:
+        return m_btnObserve;
+    case 116:
+        return m_editInfo;
+    case 117:
+        return m_btnScreen;
+    case 118:
+        return m_btnPlayBoard;
+    case 119:
+        return m_btnObservedBoard;
+    case 120:
+        return m_btnChooseObserved;
+    case 121:
+        return m_editBoardInput;
+    case 122:
+        return m_editBoardChat;
+    case 123:
+        return m_listMessages;
+    case 125:
+        return m_btnChannel;
+    case 127:
+        return m_editSearch;
+    default:
+        return nullptr;
+    }
+}
+
+int CSabrelView::RunModal(QDialog &dlg) {
+    if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
+        m_pBoardCtrlDlg->hide();
+    const int result = m_fnRunModal ? m_fnRunModal(dlg) : dlg.exec();
+    if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
+        m_pBoardCtrlDlg->show();
+    return result;
+}
+
+void CSabrelView::ShowMessage(const QString &strText) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("さぶれるβ"), strText, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    RunModal(box);
+}

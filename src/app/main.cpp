@@ -1,0 +1,13 @@
+// The client: one window on the desktop. An optional argument names a settings file that is read
+// after "sabrel.dat".
+#include <QApplication>
+
+#include "app/SabrelApp.h"
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    CSabrelApp theApp;
+    if (!theApp.InitInstance(QCoreApplication::arguments()))
+        return 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,12 @@
+list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SabrelView.h
+  ${CMAKE_CURRENT_LIST_DIR}/SabrelApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AboutDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewCreate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutPlan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sounds.cpp)

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Starts the client on a virtual X screen in an empty working directory, waits for its window,
+# saves a screenshot of the screen and closes the client.
+#   window_smoke.sh BINARY|BUILD_DIR OUT_PNG
+# Exits non-zero when no window appeared.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 BINARY|BUILD_DIR OUT_PNG" >&2
+  exit 2
+fi
+BIN=$1
+[ -d "$BIN" ] && BIN=$BIN/src/sabrel
+BIN=$(readlink -f "$BIN")
+OUT=$(readlink -f "$(dirname "$2")")/$(basename "$2")
+SRC=$(cd "$(dirname "$0")/../.." && pwd)
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+# The wave files, as a user's working directory has them.
+cp "$SRC"/src/resources/sounds/*.wav "$WORK"/ 2>/dev/null || true
+
+export SMOKE_BIN=$BIN SMOKE_OUT=$OUT SMOKE_WORK=$WORK
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+  set -u
+  cd "$SMOKE_WORK"
+  "$SMOKE_BIN" >"$SMOKE_WORK/client.log" 2>&1 &
+  pid=$!
+  found=0
+  for _ in $(seq 1 100); do
+    if xwininfo -root -tree 2>/dev/null | grep -q -- "- Untitled"; then
+      found=1
+      break
+    fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+      break
+    fi
+    sleep 0.2
+  done
+  if [ "$found" = 1 ]; then
+    # Let the first paint and the deferred sizing finish.
+    sleep 2
+    import -window root "$SMOKE_OUT"
+  fi
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  if [ "$found" != 1 ]; then
+    echo "no client window appeared; client output:" >&2
+    cat "$SMOKE_WORK/client.log" >&2
+    exit 1
+  fi
+  exit 0
+'
