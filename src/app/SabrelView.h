@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/SoundPlayer.h"
 #include "connection/Sock.h"
 
 class CSabrelDoc;
@@ -24,7 +25,7 @@ class QPainter;
 class QDialog;
 class CBoardCtrlDlg;
 class CReceiveMatchDlg;
-class ISoundPlayer;
+
 
 // Which of the three event sounds to play.
 enum class ESound { Move, Receive, Alarm };
@@ -115,6 +116,8 @@ public:
     void CloseSoundDevices();
 
     // --- Connection state ---
+    // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
+    static constexpr int kOutputTailLines = 20000;
     CSock m_sock;
     int m_bConnected = 0;
     QByteArray m_strCarry;     // bytes after the last CR LF, waiting for the rest of their line

@@ -55,7 +55,7 @@ void CSock::Connect(const QString &host, quint16 port) {
 }
 
 qint64 CSock::Receive(char *pBuf, qint64 nMax) {
-    if (!m_pSocket)
+    if (!m_pSocket || !m_pSocket->isOpen())
         return -1;
     const qint64 n = m_pSocket->read(pBuf, nMax);
     if (n > 0)

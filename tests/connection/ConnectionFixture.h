@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "MemoryCredentialStore.h"
-#include "ScriptedServer.h"
+#include "support/MemoryCredentialStore.h"
+#include "support/ScriptedServer.h"
 #include "app/SabrelView.h"
 #include "messages/MyEdit.h"
 #include "platform/TextPane.h"

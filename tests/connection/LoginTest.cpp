@@ -2,7 +2,7 @@
 #include <QKeyEvent>
 
 #include "ConnectionFixture.h"
-#include "Controls.h"
+#include "support/Controls.h"
 
 namespace {
 
@@ -90,13 +90,15 @@ TEST_F(ConnectionTest, EnterAndTabInTheLoginFields) {
     QWidget *login = m_pView->m_editLoginName->Editor();
     QWidget *password = m_pView->m_editPassword->Editor();
 
+    // The window's focus widget: the offscreen platform never makes a window active.
+    auto focused = [this] { return m_pView->window()->focusWidget(); };
     login->setFocus();
     PressKey(login, Qt::Key_Tab);
-    EXPECT_TRUE(password->hasFocus());
+    EXPECT_EQ(focused(), password);
     PressKey(password, Qt::Key_Tab);
-    EXPECT_TRUE(login->hasFocus());
+    EXPECT_EQ(focused(), login);
     PressKey(login, Qt::Key_Return);
-    EXPECT_TRUE(password->hasFocus());
+    EXPECT_EQ(focused(), password);
 
     // Enter in the password field connects, as the button does.
     PressKey(password, Qt::Key_Return);

@@ -69,6 +69,21 @@ TEST_F(ReceiveTest, MoreThanOneReadOfDataNeverStalls) {
     EXPECT_TRUE(out.endsWith(QStringLiteral("line 1999\r\n")));
 }
 
+TEST_F(ReceiveTest, TheOutputPaneKeepsABoundedTailOfTheNewestLines) {
+    QByteArray chunk;
+    int n = 0;
+    while (n < CSabrelView::kOutputTailLines + 500) {
+        chunk += "9 line " + QByteArray::number(n++) + "\r\n";
+        if (chunk.size() > 5900) {
+            m_server.SendChunk(chunk);
+            chunk.clear();
+        }
+    }
+    m_server.SendChunk(chunk);
+    EXPECT_LE(m_pView->m_editOutput->blockCount(), CSabrelView::kOutputTailLines);
+    EXPECT_TRUE(Output().endsWith(QStringLiteral("line %1\r\n").arg(n - 1)));
+}
+
 TEST_F(ReceiveTest, AReaderScrolledUpKeepsTheSameDistanceFromTheBottom) {
     CTextPane *pane = m_pView->m_editOutput;
     pane->setGeometry(0, 0, 400, 200);
