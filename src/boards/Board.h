@@ -1,0 +1,93 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+// The record of one game as the client knows it: players, size, komi, handicap, clocks, prisoners and the
+// entries in the order the server sent them. It keeps no standing position; BuildPosition replays the record
+// from the empty board whenever a position is needed.
+//
+// Entry codes in m_nMoveX: 0-18 a stone at (m_nMoveX, m_nMoveY), 19 a pass, 20 scoring has begun, 21 a
+// removal of the group at (m_nRemoveX, m_nRemoveY), -1 no entry. Entry 0 is always 0 and stops backward
+// scans. Server move n is entry n + 1; in a handicap game entry 1 is the handicap placement.
+class CBoard {
+public:
+    static constexpr int kMaxEntries = 999;
+    static constexpr int kLines = 19; // grid stride for every board size
+    static constexpr int kCells = kLines * kLines;
+
+    static constexpr int kPass = 19;
+    static constexpr int kScoring = 20;
+    static constexpr int kRemoval = 21;
+
+    // Values of the position array filled by BuildPosition.
+    static constexpr int kEmpty = 0;
+    static constexpr int kBlack = 1;
+    static constexpr int kWhite = 2;
+    static constexpr int kBlackTerritory = 3;
+    static constexpr int kWhiteTerritory = 4;
+
+    CBoard();
+    virtual ~CBoard();
+
+    void ResetGame();
+    void SetPlayers(const QString &strBlack, const QString &strWhite, int nSize);
+    void SetKomi(const QString &strKomi);
+
+    // Stores server move n from the rest of the move line ("Pass\r\n" or e.g. "Q16\r\n"). Returns 0 and
+    // stores nothing when the previous entry is missing or the entry number would exceed kMaxEntries; else 1.
+    int AddMove(int n, QStringView strText);
+    void AddScoringMarker();
+    // strText is a point such as "K10\r\n": the group there is dead.
+    void ParseRemovingLine(QStringView strText);
+    CBoard &UndoLastMove();
+
+    // Fills pOut (kCells ints, point (x, y) at y * 19 + x) with the position after entry n (-1 = the last).
+    // Only the points of the board are written. With nothing to show only pOut[0] is set, to -1.
+    void BuildPosition(int *pOut, int n);
+
+    int MatchPlayers(const QString &strA, const QString &strB) const;
+    static QString StripRank(const QString &strName);
+    QString GetInfoText() const;
+
+    int m_nGrid[kCells];  // work grid of BuildPosition, cell (x, y) at x * 19 + y
+    int m_nMoveCount = 0; // number of the last entry
+    int m_nMoveX[kMaxEntries + 1];
+    int m_nMoveY[kMaxEntries + 1];
+    int m_nRemoveX[kMaxEntries + 1];
+    int m_nRemoveY[kMaxEntries + 1];
+    int m_nBlackCaptured = 0; // black stones taken off: white's prisoners
+    int m_nWhiteCaptured = 0; // white stones taken off: black's prisoners
+    QString m_strBlackName;
+    QString m_strWhiteName;
+    qint64 m_tClockStart = 0; // seconds since 1970 when the clocks were last received
+    int m_nBlackTime = 0;
+    int m_nWhiteTime = 0;
+    int m_nBlackStones = 0; // byo-yomi stones still to play, -1 = not in byo-yomi
+    int m_nWhiteStones = 0;
+    int m_nSize = 19;
+    QString m_strKomi = QStringLiteral("0.5");
+    int m_nHandicap = 0;
+    int m_nGameNo = 0;
+
+private:
+    // Handicap labels stay above every entry number so a long record never mistakes a stone for a handicap
+    // group; they are odd, hence black.
+    static constexpr int kFirstHandicapLabel = 1999;
+    static constexpr int kLabels = kFirstHandicapLabel + 1;
+
+    int BoardLines() const;
+    void PlaceStone(int nCell, int nLabel);
+    int MergeOrCapture(int nNew, int nOther);
+    bool HasLiberty(int nLabel) const;
+    int TakeGroup(int nLabel);
+    void PlaceHandicap(int nCount);
+    void RemoveGroupAt(int i);
+    void ScoreTerritory();
+
+    // Replay bookkeeping: the cells of each label form a singly linked list, so joining, capturing and the
+    // liberty search touch only the group's own stones instead of the whole grid.
+    int m_nCellNext[kCells];
+    int m_nGroupHead[kLabels];
+    int m_nGroupSize[kLabels];
+};
