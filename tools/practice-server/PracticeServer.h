@@ -1,0 +1,91 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// One line as the client wrote it.
+struct SClientLine {
+    QString m_strText;
+    bool m_bTyped = false;   // code page 932 ending in CR LF; otherwise UTF-16LE ending in the unit CR
+    bool m_bTooLong = false; // the line passed the limit and was thrown away; m_strText is empty
+};
+
+// Cuts a client's byte stream into lines. The client mixes two forms on one connection: the lines it
+// composes are UTF-16LE units closed by the unit CR (0D 00), the lines the user typed are code page 932
+// closed by CR LF. Each line is told apart on its own. At most kMaxLineBytes of an unfinished line are
+// kept, so no input can make the buffer grow without bound.
+class CLineReader {
+public:
+    static constexpr qsizetype kMaxLineBytes = 64 * 1024;
+
+    void Append(const QByteArray &bytes) { m_buf += bytes; }
+    // Takes the next complete line; false when none is complete yet.
+    bool Next(SClientLine &line);
+    qsizetype Buffered() const { return m_buf.size(); }
+
+private:
+    enum EForm { FormUnknown, FormCommand, FormTyped };
+
+    QByteArray m_buf;
+    // While a too long line is being skipped: its form, so that its end is found with the right rule.
+    EForm m_eSkipForm = FormUnknown;
+};
+
+// A small server on 127.0.0.1 that logs anyone in and answers the common commands with made-up
+// players and games, for demonstrations and manual testing of the client.
+class CPracticeServer : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxClients = 32;
+
+    explicit CPracticeServer(QObject *pParent = nullptr);
+
+    // Listens on 127.0.0.1 only; port 0 takes any free port.
+    bool Listen(quint16 nPort);
+    quint16 Port() const { return m_server.serverPort(); }
+    QString ErrorString() const { return m_server.errorString(); }
+    int ClientCount() const { return m_nClients; }
+    // Progress notes (connections, logins) go to standard error unless this is off.
+    void SetVerbose(bool bVerbose) { m_bVerbose = bVerbose; }
+
+private:
+    void OnNewConnection();
+
+    QTcpServer m_server;
+    int m_nClients = 0;
+    bool m_bVerbose = true;
+};
+
+// One connected client and its own state.
+class CPracticeSession : public QObject {
+    Q_OBJECT
+
+public:
+    CPracticeSession(QTcpSocket *pSocket, bool bVerbose, QObject *pParent);
+
+private:
+    enum EStage { StageName, StagePassword, StageLoggedIn };
+
+    void Pump();
+    void HandleLine(const SClientLine &line);
+    void RunCommand(const QString &text);
+    void Send(const QString &lines);
+    void SendWithPrompt(const QString &lines) { Send(lines + QStringLiteral("1 5\r\n")); }
+
+    QString WhoListing() const;
+    QString GamesListing() const;
+    QString StatsReply(const QString &name) const;
+    QString ResultsListing() const;
+    QString HelpFile() const;
+
+    QTcpSocket *m_pSocket;
+    CLineReader m_reader;
+    EStage m_eStage = StageName;
+    QString m_strName;
+    bool m_bClosing = false;
+    bool m_bVerbose;
+};

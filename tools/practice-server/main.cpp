@@ -1,0 +1,42 @@
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "PracticeServer.h"
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("practice-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A local server for trying the client out. It listens on 127.0.0.1 only."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(
+        QStringLiteral("port"), QStringLiteral("Port to listen on (default 2525; 0 = any free port)."),
+        QStringLiteral("N"), QStringLiteral("2525"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("Do not report connections on standard error."));
+    parser.addOption(portOption);
+    parser.addOption(quietOption);
+    parser.process(app);
+
+    bool bOk = false;
+    const uint nPort = parser.value(portOption).toUInt(&bOk);
+    QTextStream err(stderr);
+    if (!bOk || nPort > 65535) {
+        err << "practice-server: --port wants a number from 0 to 65535\n";
+        return 2;
+    }
+
+    CPracticeServer server;
+    server.SetVerbose(!parser.isSet(quietOption));
+    if (!server.Listen(static_cast<quint16>(nPort))) {
+        err << "practice-server: cannot listen on 127.0.0.1:" << nPort << ": " << server.ErrorString()
+            << "\n";
+        return 1;
+    }
+    // Scripts started with --port 0 read the chosen port from this line.
+    QTextStream(stdout) << "listening on " << server.Port() << Qt::endl;
+    return app.exec();
+}
