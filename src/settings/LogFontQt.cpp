@@ -42,13 +42,14 @@ void RegisterJapaneseSubstitutes() {
     Q_UNUSED(done);
 }
 
+} // namespace
+
 double ScreenDpiY() {
     if (qGuiApp)
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             return screen->logicalDotsPerInchY();
     return 96.0;
 }
-} // namespace
 
 QFont FontFromLogFont(const LOGFONTW &lf) {
     RegisterJapaneseSubstitutes();

@@ -8,3 +8,5 @@
 QFont FontFromLogFont(const LOGFONTW &lf);
 // The description the settings file stores for a font the user chose.
 LOGFONTW LogFontFromQFont(const QFont &font);
+// The screen's vertical dots per inch, which font heights in pixels are measured against.
+double ScreenDpiY();

@@ -2,25 +2,17 @@
 
 #include "resources/Resources.h"
 #include "settings/CredentialStore.h"
+#include "settings/LogFontQt.h"
 #include "settings/SettingsFile.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QSaveFile>
-#include <QScreen>
 #include <utility>
 
 namespace {
 const QString kSettingsFileName = QStringLiteral("sabrel.dat");
 // A real settings file is a few hundred bytes; a bigger one is not read past this.
 constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
-
-double ScreenDpiY() {
-    if (qGuiApp)
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            return screen->logicalDotsPerInchY();
-    return 96.0;
-}
 } // namespace
 
 CSabrelDoc::CSabrelDoc(ICredentialStore *store) : m_pStore(store) {
