@@ -92,7 +92,7 @@ bool CSabrelView::OnCreate() {
     m_editCommand = Place(Bordered(new CMyEdit(CMyEdit::kCommand, this, this)), 101, Rect(0, 0, 200, 20));
     m_editOutput = Place(new CTextPane(this), 105, none);
     m_editOutput->setFont(*m_pFontText);
-    m_editOutput->setMaximumBlockCount(kOutputTailLines);
+    m_editOutput->SetMaxLines(kOutputTailLines);
     m_editInfo = Place(new CTextPane(this), 116, none);
     m_editInfo->setFont(*m_pFontText);
     m_editLoginName =

@@ -1,20 +1,92 @@
 #pragma once
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
 
-// A read-mostly multi-line text pane. Lines are the pane's scroll units, so the first visible
+#include <deque>
+
+class QMenu;
+class QTextLayout;
+
+// A read-only multi-line text pane. Lines are the pane's scroll units, so the first visible
 // line and the line count can be used to keep a reader's place while text is appended.
 // Text is always plain; nothing from the server is ever interpreted as markup.
-class CTextPane : public QPlainTextEdit {
+//
+// Appending only splits the new text into lines: a busy server writes far more than anyone
+// reads, so lines are wrapped and shaped when they come into view, never before.
+class CTextPane : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     explicit CTextPane(QWidget *parent = nullptr);
+    ~CTextPane() override;
 
     int GetFirstVisibleLine() const;
+    // The number of lines held, the unfinished last one included; never below the scroll maximum.
     int GetLineCount() const;
+    // Scrolls by whole lines, clamped to the first line and to the position showing the last one.
     void LineScroll(int nLines);
     void SetWindowText(const QString &text);
+    // CR LF ends every line but the last, exactly as the text was given.
     QString GetWindowText() const;
-    // Appends without re-setting the whole text; CR LF ends a line.
+    // Appends without re-setting the whole text; CR LF (or LF) ends a line, and text after the
+    // last line end is continued by the next append.
     void AppendText(const QString &text);
+    // Keeps at most nLines lines, dropping the oldest; 0 keeps everything.
+    void SetMaxLines(int nLines);
+
+    bool isReadOnly() const { return true; }
+
+    bool HasSelection() const;
+    // Lines of the selection are joined by LF, as the clipboard expects.
+    QString SelectedText() const;
+    void SelectAll();
+    void Copy() const;
+    // The menu the right button shows; the caller owns it.
+    QMenu *CreateContextMenu();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct SLine {
+        QString text;
+        int rows = 0; // wrapped rows at the current width; 0 until measured
+    };
+    // A place in the text; the line counts from the first line ever held, so dropping old
+    // lines never moves a selection onto other text.
+    struct SPos {
+        qint64 line = 0;
+        qsizetype offset = 0;
+        auto operator<=>(const SPos &) const = default;
+    };
+
+    int RowHeight() const;
+    QSize ViewportSize() const;
+    int WrapWidth() const;
+    int RowsThatFit() const;
+    int Rows(SLine &line);
+    int LayOut(QTextLayout &layout) const;
+    void UpdateScrollRange();
+    void ForgetRows();
+    void SyncRowsWidth();
+    void DropOldest();
+    SPos Clamped(SPos pos) const;
+    SPos PosAt(QPoint point);
+    void SelectWordAt(SPos pos);
+
+    std::deque<SLine> m_lines; // never empty: the last line is the one still open
+    qint64 m_nDropped = 0;     // lines dropped from the top since the pane was made
+    int m_nMaxLines = 0;
+    int m_nRowsWidth = 0; // the wrap width the cached row counts belong to
+    SPos m_anchor;
+    SPos m_cursor;
+    bool m_bDragging = false;
 };

@@ -80,7 +80,7 @@ TEST_F(ReceiveTest, TheOutputPaneKeepsABoundedTailOfTheNewestLines) {
         }
     }
     m_server.SendChunk(chunk);
-    EXPECT_LE(m_pView->m_editOutput->blockCount(), CSabrelView::kOutputTailLines);
+    EXPECT_LE(m_pView->m_editOutput->GetLineCount(), CSabrelView::kOutputTailLines);
     EXPECT_TRUE(Output().endsWith(QStringLiteral("line %1\r\n").arg(n - 1)));
 }
 
