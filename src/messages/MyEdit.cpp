@@ -13,6 +13,8 @@ CMyEdit::CMyEdit(int nKind, CSabrelView *pView, QWidget *parent)
         m_pSingle->setFrame(false);
         if (nKind == kPassword)
             m_pSingle->setEchoMode(QLineEdit::Password);
+        if (nKind == kLoginName)
+            connect(m_pSingle, &QLineEdit::textEdited, this, [this] { KeepWithinWidth(); });
         m_pSingle->installEventFilter(this);
     } else {
         m_pMulti = new QPlainTextEdit(this);
@@ -39,6 +41,7 @@ QString CMyEdit::GetWindowText() const {
 void CMyEdit::SetWindowText(const QString &text) {
     if (m_pSingle) {
         m_pSingle->setText(text);
+        m_strFitting = text;
     } else {
         QString t = text;
         t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -50,6 +53,19 @@ void CMyEdit::SetWindowText(const QString &text) {
 void CMyEdit::SetFont(const QFont &font) {
     setFont(font);
     Editor()->setFont(font);
+}
+
+void CMyEdit::KeepWithinWidth() {
+    // The login edit does not scroll sideways: typing stops at its visible width.
+    const QString text = m_pSingle->text();
+    const int room = m_pSingle->contentsRect().width() - 4;
+    if (room > 0 && m_pSingle->fontMetrics().horizontalAdvance(text) > room) {
+        const int cursor = m_pSingle->cursorPosition();
+        m_pSingle->setText(m_strFitting);
+        m_pSingle->setCursorPosition(qMin(cursor - 1, int(m_strFitting.size())));
+        return;
+    }
+    m_strFitting = text;
 }
 
 void CMyEdit::resizeEvent(QResizeEvent *) { Editor()->setGeometry(rect()); }

@@ -32,8 +32,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void OnKeyUp(int nKey);
+    void KeepWithinWidth();
 
 private:
     QLineEdit *m_pSingle = nullptr;
     QPlainTextEdit *m_pMulti = nullptr;
+    QString m_strFitting; // the login edit's last text that fitted its width
 };

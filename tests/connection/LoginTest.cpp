@@ -106,6 +106,18 @@ TEST_F(ConnectionTest, EnterAndTabInTheLoginFields) {
     EXPECT_TRUE(PumpUntil([this] { return m_pView->m_bConnected == 1; }));
 }
 
+TEST_F(ConnectionTest, TypingInTheLoginEditStopsAtItsVisibleWidth) {
+    QWidget *login = m_pView->m_editLoginName->Editor();
+    for (int i = 0; i < 40; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("W"));
+        QApplication::sendEvent(login, &press);
+    }
+    const QString text = m_pView->m_editLoginName->GetWindowText();
+    EXPECT_GT(text.size(), 3);
+    EXPECT_LT(text.size(), 40);
+    EXPECT_LE(login->fontMetrics().horizontalAdvance(text), login->contentsRect().width());
+}
+
 TEST_F(ConnectionTest, EnterOnTheCommandLineSendsTheTypedText) {
     ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
     const qsizetype before = LoginBytes(QStringLiteral("me"), QStringLiteral("pw")).size();
