@@ -4,24 +4,24 @@
 
 namespace {
 
-// Emits every CR LF line of [p, p + n) and returns how many bytes were used.
-qsizetype EmitLines(const char *p, qsizetype n, const std::function<void(const char *, qsizetype)> &onLine) {
-    qsizetype pos = 0;
-    while (pos < n) {
-        const void *lf = n - pos > 1 ? memchr(p + pos + 1, '\n', static_cast<size_t>(n - pos - 1)) : nullptr;
-        qsizetype at = -1;
-        while (lf) {
-            qsizetype i = static_cast<const char *>(lf) - p;
-            if (p[i - 1] == '\r') {
-                at = i;
-                break;
-            }
-            lf = i + 1 < n ? memchr(p + i + 1, '\n', static_cast<size_t>(n - i - 1)) : nullptr;
-        }
-        if (at < 0)
+// Emits every CR LF line of [p, p + n) and returns how many bytes were used. No line end lies
+// before byte `from`, so the search starts there.
+qsizetype EmitLines(const char *p, qsizetype n, qsizetype from,
+                    const std::function<void(const char *, qsizetype)> &onLine) {
+    qsizetype pos = 0;                    // start of the current line
+    qsizetype scan = from > 1 ? from : 1; // where the next LF is looked for
+    while (scan < n) {
+        const void *lf = memchr(p + scan, '\n', static_cast<size_t>(n - scan));
+        if (!lf)
             break;
-        onLine(p + pos, at + 1 - pos);
-        pos = at + 1;
+        const qsizetype i = static_cast<const char *>(lf) - p;
+        if (p[i - 1] == '\r' && i - 1 >= pos) {
+            onLine(p + pos, i + 1 - pos);
+            pos = i + 1;
+            scan = pos + 1;
+        } else {
+            scan = i + 1;
+        }
     }
     return pos;
 }
@@ -43,11 +43,13 @@ void SplitReceivedLines(QByteArray &carry, const char *pChunk, qsizetype nChunk,
 
     qsizetype used;
     if (carry.isEmpty()) {
-        used = EmitLines(pChunk, nChunk, onLine);
+        used = EmitLines(pChunk, nChunk, 0, onLine);
         carry = QByteArray(pChunk + used, nChunk - used);
     } else {
+        // The carry holds no CR LF, so the search starts at its last byte (a CR the chunk may end).
+        const qsizetype from = carry.size() - 1;
         carry.append(pChunk, nChunk);
-        used = EmitLines(carry.constData(), carry.size(), onLine);
+        used = EmitLines(carry.constData(), carry.size(), from, onLine);
         carry.remove(0, used);
     }
 

@@ -27,6 +27,8 @@ void CSabrelView::OnConnected() {
     m_strLoginName = m_editLoginName ? m_editLoginName->GetWindowText() : QString();
     m_strPassword = m_editPassword ? m_editPassword->GetWindowText() : QString();
     m_nObservedCount = 0;
+    // A file block left open by an earlier connection cannot continue on this one.
+    m_bFileBlock = 0;
     if (m_bBoardScreen == 1)
         ToggleScreen();
     if (m_editLoginName)

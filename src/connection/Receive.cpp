@@ -24,8 +24,10 @@ void CSabrelView::ProcessChunk(const QByteArray &chunk) {
 }
 
 void CSabrelView::UpdateOutputPane() {
-    if (!m_editOutput)
+    if (!m_editOutput) {
+        m_strOutput.clear();
         return;
+    }
     const int first = m_editOutput->GetFirstVisibleLine();
     const int k = m_nOutputTopLine - first;
     m_editOutput->AppendText(m_strOutput);

@@ -24,6 +24,16 @@ bool Starts(const QString &s, const char16_t *prefix) { return s.startsWith(QStr
 bool Has(const QString &s, const char *text) { return s.contains(QLatin1String(text)); }
 bool Has(const QString &s, const char16_t *text) { return s.contains(QStringView(text)); }
 
+// The length of the message code with its space when the line's first space stands at position
+// 1 or 2; else 0.
+qsizetype CodeLength(const QString &l) {
+    if (l.size() < 2 || l[0] == QLatin1Char(' '))
+        return 0;
+    if (l[1] == QLatin1Char(' '))
+        return 2;
+    return l.size() > 2 && l[2] == QLatin1Char(' ') ? 3 : 0;
+}
+
 const SRouteRow kRoutes[] = {
     // 1: who listing
     {[](const CSabrelView &v, const QString &l) { return Starts(l, "27  ") || v.m_bWhoBlock == 1; },
@@ -156,11 +166,8 @@ const SRouteRow kRoutes[] = {
     {[](const CSabrelView &, const QString &l) { return Starts(l, "1 "); },
      [](CSabrelView &, SRouteState &s) { s.bShown = false; }},
     // 24: drop the message code
-    {[](const CSabrelView &, const QString &l) {
-         const qsizetype sp = l.indexOf(QLatin1Char(' '));
-         return sp == 1 || sp == 2;
-     },
-     [](CSabrelView &, SRouteState &s) { s.line.remove(0, s.line.indexOf(QLatin1Char(' ')) + 1); }},
+    {[](const CSabrelView &, const QString &l) { return CodeLength(l) > 0; },
+     [](CSabrelView &, SRouteState &s) { s.line.remove(0, CodeLength(s.line)); }},
     // 25: what is still shown goes to the output pane
     {[](const CSabrelView &, const QString &) { return true; },
      [](CSabrelView &v, SRouteState &s) {

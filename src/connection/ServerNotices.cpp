@@ -3,6 +3,11 @@
 
 #include "platform/TextPane.h"
 
+namespace {
+// Characters a file block may collect before it is taken as ended.
+constexpr qsizetype kMaxFileBlock = 1024 * 1024;
+} // namespace
+
 // The results, code-43, player and channel blocks and the paging prompt come with a later change.
 void CSabrelView::HandleResultsBlock(const QString &) {}
 void CSabrelView::HandleBlock43(const QString &) {}
@@ -26,6 +31,13 @@ void CSabrelView::HandleFileBlock(const QString &line) {
             m_bFileBlock = 0;
         }
     }
-    if (m_bFileBlock == 1)
+    if (m_bFileBlock == 1) {
         m_strInfo += line;
+        // A block whose closing line never comes would otherwise swallow every later line.
+        if (m_strInfo.size() > kMaxFileBlock) {
+            if (m_editInfo)
+                m_editInfo->SetWindowText(m_strInfo);
+            m_bFileBlock = 0;
+        }
+    }
 }

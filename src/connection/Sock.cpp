@@ -33,6 +33,9 @@ void CSock::Create() {
     Release();
     m_pSocket = new QTcpSocket(this);
     QTcpSocket *s = m_pSocket;
+    // A server that sends faster than the lines are routed is slowed down by TCP instead of
+    // filling memory.
+    s->setReadBufferSize(kReadBufferSize);
     connect(s, &QTcpSocket::connected, this, [this] { OnConnect(0); });
     connect(s, &QTcpSocket::readyRead, this, [this] { OnReceive(0); });
     connect(s, &QTcpSocket::disconnected, this, [this] { OnClose(0); });

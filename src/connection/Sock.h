@@ -12,6 +12,8 @@ class CSock : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr qint64 kReadBufferSize = 64 * 1024;
+
     CSock() = default;
     ~CSock() override;
 

@@ -98,6 +98,7 @@ void CSabrelDoc::LoadSettings() {
                                           "既定の設定で起動します。")
                                .arg(kSettingsFileName)
                                .arg(result.nVersion);
+        TakePasswordField(false, QString());
         break;
     case CSettingsReadResult::Truncated:
         m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" が壊れています。"
@@ -115,13 +116,13 @@ void CSabrelDoc::LoadSettings() {
 }
 
 bool CSabrelDoc::TakePasswordField(bool fieldRead, const QString &password) {
-    if (!fieldRead)
-        return false;
-    if (!password.isEmpty()) {
+    if (fieldRead && !password.isEmpty()) {
         m_strStoredPassword = password;
         // Only once the store holds it may the file lose it; otherwise it would be lost for good.
         return m_pStore && m_pStore->WritePassword(password);
     }
+    // An empty field, or one a damaged file never reached: the store's password stands, so the
+    // next save cannot clear it by mistake.
     if (m_pStore) {
         if (const std::optional<QString> stored = m_pStore->ReadPassword())
             m_strStoredPassword = *stored;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/MemoryCredentialStore.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedServer.h"
 #include "app/SabrelView.h"
 #include "messages/MyEdit.h"

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "support/QtPrinters.h"
+
 #include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
 
@@ -23,6 +25,7 @@ TEST(LineSplitter, SplitsOnCrLfAcrossChunks) {
         {"NUL bytes are dropped, the rest kept", {QByteArray("ab\0cd\r\nef", 9)}, {"abcd\r\n"}, "ef"},
         {"empty chunk leaves the carry", {"xy", ""}, {}, "xy"},
         {"CR LF alone is a line", {"\r\n\r\n"}, {"\r\n", "\r\n"}, ""},
+        {"a carried LF or CR does not end the next chunk's line", {"a\n", "b\r", "\r\n"}, {"a\nb\r\r\n"}, ""},
     };
     for (const SplitCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,6 +58,20 @@ TEST_F(ReceiveTest, AFileBlockSurvivesASplitBetweenReads) {
     EXPECT_EQ(Output(), QStringLiteral("after\r\n"));
 }
 
+TEST_F(ReceiveTest, AFileBlockWhoseCloseNeverComesEndsAtItsCap) {
+    m_server.SendChunk("8 File\r\n");
+    const QByteArray line(998, 'x');
+    QByteArray body;
+    for (int i = 0; i < 1100; ++i)
+        body += line + "\r\n";
+    m_server.SendChunk(body);
+    m_server.SendChunk("9 after\r\n");
+    // The lines after the cap are ordinary lines again.
+    EXPECT_EQ(m_pView->m_bFileBlock, 0);
+    EXPECT_TRUE(Output().endsWith(QStringLiteral("x\r\nafter\r\n")));
+    EXPECT_TRUE(m_pView->m_editInfo->GetWindowText().startsWith(QStringLiteral("8 File\r\nxxx")));
+}
+
 TEST_F(ReceiveTest, MoreThanOneReadOfDataNeverStalls) {
     // 40 KB in one write: bytes left after a bounded read are read without a new arrival.
     QByteArray big;

@@ -203,6 +203,20 @@ TEST_F(SabrelDocTest, DamagedFileAtStartKeepsWhatWasRead) {
     }
 }
 
+TEST_F(SabrelDocTest, DamagedFileNeverLosesTheStoredPassword) {
+    const QByteArray full = DistinctFile(2).Bytes();
+    QByteArray version7 = full;
+    version7[0] = 7;
+    for (const QByteArray &file : {full.left(CDistinctFile::kLoginEnd), version7}) {
+        WriteAll("sabrel.dat", file);
+        m_store.m_strPassword = "kept";
+        CSabrelDoc doc(&m_store);
+        EXPECT_TRUE(doc.m_strStoredPassword == "kept");
+        ASSERT_TRUE(doc.SaveSettings());
+        EXPECT_TRUE(m_store.m_strPassword == "kept");
+    }
+}
+
 // Opening a file later: a damaged one changes only the fields it holds; an unknown version changes
 // nothing; each is reported.
 TEST_F(SabrelDocTest, ReadSettingsFileLater) {
