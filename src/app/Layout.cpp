@@ -39,7 +39,7 @@ void CSabrelView::paintEvent(QPaintEvent *event) {
         const QRect box(label.pt, QSize(fm.horizontalAdvance(label.strText), fm.height()));
         dc.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label.strText);
     }
-    LayoutControls(W, H);
+    ApplyLayout(plan);
     if (plan.bDrawBoard)
         DrawBoard(dc, plan.nBoardWidth, plan.nBoardBottom);
 }
@@ -48,16 +48,18 @@ void CSabrelView::LayoutControls(int W, int H) {
     const CSabrelDoc *doc = GetDocument();
     if (!doc)
         return;
-    const CLayoutPlan plan =
-        ComputeLayout(W, H, doc->m_nBoardArea, doc->m_bAlwaysShowWho, m_bBoardScreen, m_strPartner);
+    ApplyLayout(ComputeLayout(W, H, doc->m_nBoardArea, doc->m_bAlwaysShowWho, m_bBoardScreen, m_strPartner));
+}
+
+void CSabrelView::ApplyLayout(const CLayoutPlan &plan) {
     for (const CLayoutPlan::Move &m : plan.moves) {
         QWidget *w = GetDlgItem(m.nId);
         if (!w)
             continue;
-        // The toolkit takes a size below zero as zero.
+        // The toolkit takes a size below zero as zero. A control that moves repaints itself;
+        // asking every control to repaint on every paint would paint the view again, forever.
         if (w->geometry() != m.rc)
             w->setGeometry(m.rc);
-        w->update();
         if (m.nId == 106)
             m_listWho->SetColumnWidth(2, m.rc.width() - 130);
         else if (m.nId == 123)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -161,9 +162,11 @@ bool CMainFrame::CreateToolBar() {
             continue;
         }
         QAction *menuAction = FindAction(id);
-        const QIcon icon(QStringLiteral(":/toolbar/tb%1.png").arg(id));
-        if (!menuAction || icon.isNull())
+        // A QIcon of a missing file is not null; the picture itself tells.
+        const QPixmap picture(QStringLiteral(":/toolbar/tb%1.png").arg(id));
+        if (!menuAction || picture.isNull())
             return false;
+        const QIcon icon(picture);
         // The button and the menu item are one action: same command, same tool tip.
         menuAction->setIcon(icon);
         menuAction->setIconVisibleInMenu(false);

@@ -13,6 +13,15 @@
 #include "settings/KeychainCredentialStore.h"
 #include "settings/SabrelDoc.h"
 
+namespace {
+// Before the window exists; a file name is shown as it is, never as markup.
+void ShowStartError(const QString &text) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("さぶれるβ"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+} // namespace
+
 CSabrelApp::CSabrelApp() = default;
 
 CSabrelApp::~CSabrelApp() {
@@ -36,8 +45,7 @@ bool CSabrelApp::InitInstance(const QStringList &arguments) {
 
     m_pMainWnd = std::make_unique<CMainFrame>(m_pDoc.get(), this);
     if (!m_pMainWnd->Create()) {
-        QMessageBox::critical(nullptr, QStringLiteral("さぶれるβ"),
-                              QStringLiteral("Failed to create empty document."));
+        ShowStartError(QStringLiteral("Failed to create empty document."));
         return false;
     }
     CMainFrame *frame = m_pMainWnd.get();
@@ -46,8 +54,7 @@ bool CSabrelApp::InitInstance(const QStringList &arguments) {
     if (arguments.size() > 1) {
         const QString path = arguments.at(1);
         if (!QFileInfo(path).isReadable()) {
-            QMessageBox::critical(nullptr, QStringLiteral("さぶれるβ"),
-                                  QStringLiteral("設定ファイル \"%1\" を開けませんでした。").arg(path));
+            ShowStartError(QStringLiteral("設定ファイル \"%1\" を開けませんでした。").arg(path));
             return false;
         }
         frame->OpenSettingsFile(path);

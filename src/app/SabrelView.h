@@ -15,6 +15,7 @@
 #include "connection/Sock.h"
 
 class CSabrelDoc;
+struct CLayoutPlan;
 class CBoard;
 class CMyEdit;
 class CTextPane;
@@ -108,6 +109,7 @@ public:
     void ToggleScreen();
     void OnLayoutDialog();
     void LayoutControls(int W, int H);
+    void ApplyLayout(const CLayoutPlan &plan);
     void DrawBoard(QPainter &dc, int nWidth, int nBottom);
 
     // --- Sounds (app/Sounds.cpp) ---

@@ -1,6 +1,7 @@
 // Pane layout for the two board areas and the two who-list placements, labels, the screen
 // toggle and the layout dialog.
 #include "support/Controls.h"
+#include "support/ScriptedServer.h"
 #include "support/ViewFixture.h"
 
 #include <QCheckBox>
@@ -446,3 +447,27 @@ TEST(LayoutDialog, AFailedSaveIsReportedAndTheSettingsStayInEffect) {
 }
 
 } // namespace
+
+namespace {
+class CPaintCounter : public QObject {
+public:
+    int m_nPaints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+};
+} // namespace
+
+TEST(Layout, AnIdleViewStopsPainting) {
+    CViewFixture f;
+    f.View().show();
+    PumpUntil([] { return false; }, 300); // the first paints lay the controls out
+    CPaintCounter counter;
+    f.View().installEventFilter(&counter);
+    PumpUntil([] { return false; }, 500);
+    EXPECT_LE(counter.m_nPaints, 2);
+}
