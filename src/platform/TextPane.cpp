@@ -256,9 +256,17 @@ void CTextPane::paintEvent(QPaintEvent *event) {
     selected.setForeground(pal.brush(QPalette::HighlightedText));
     painter.setPen(pal.color(QPalette::Text));
 
+    // Only the lines that meet the area to repaint are laid out.
+    const QRect dirty = event->rect();
+    const int bottom = std::min(height, dirty.bottom() + 1);
     int y = kMarginY;
-    for (size_t i = size_t(GetFirstVisibleLine()); i < m_lines.size() && y < height; ++i) {
+    for (size_t i = size_t(GetFirstVisibleLine()); i < m_lines.size() && y < bottom; ++i) {
         SLine &line = m_lines[i];
+        const int lineHeight = Rows(line) * RowHeight();
+        if (y + lineHeight <= dirty.top()) {
+            y += lineHeight;
+            continue;
+        }
         QTextLayout layout(line.text, font(), viewport());
         line.rows = LayOut(layout);
         QList<QTextLayout::FormatRange> selections;
@@ -269,7 +277,7 @@ void CTextPane::paintEvent(QPaintEvent *event) {
             if (to > from)
                 selections.append({int(from), int(to - from), selected});
         }
-        layout.draw(&painter, QPointF(kMarginX, y), selections, event->rect());
+        layout.draw(&painter, QPointF(kMarginX, y), selections, dirty);
         y += line.rows * RowHeight();
     }
 }

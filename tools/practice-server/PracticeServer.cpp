@@ -185,8 +185,10 @@ void CPracticeServer::OnNewConnection() {
         if (m_nClients >= kMaxClients) {
             pSocket->write(
                 Utf16ToCp932(QStringLiteral("9 The practice server is full; try again later.\r\n")));
-            pSocket->disconnectFromHost();
             connect(pSocket, &QTcpSocket::disconnected, pSocket, &QObject::deleteLater);
+            pSocket->disconnectFromHost();
+            if (pSocket->state() == QAbstractSocket::UnconnectedState)
+                pSocket->deleteLater();
             continue;
         }
         ++m_nClients;
