@@ -1,12 +1,9 @@
 // The receive path against the cost of only decoding and splitting the same bytes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include "app/SabrelView.h"
+#include "support/HeadlessView.h"
 #include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
-#include "settings/SabrelDoc.h"
 
 namespace {
 
@@ -29,24 +26,6 @@ QByteArray TypicalChunk() {
     return chunk;
 }
 
-CSabrelView &View() {
-    static int argc = 1;
-    static char arg0[] = "bench_receive";
-    static char *argv[] = {arg0, nullptr};
-    static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-    static CSabrelDoc *doc = new CSabrelDoc(nullptr);
-    static CSabrelView *view = [] {
-        auto *v = new CSabrelView(doc);
-        v->OnCreate();
-        v->resize(1200, 800);
-        return v;
-    }();
-    return *view;
-}
 
 void BM_DecodeAndSplit(benchmark::State &state) {
     const QByteArray chunk = TypicalChunk();
@@ -63,7 +42,7 @@ BENCHMARK(BM_DecodeAndSplit);
 
 void BM_ReceivePath(benchmark::State &state) {
     const QByteArray chunk = TypicalChunk();
-    CSabrelView &view = View();
+    CSabrelView &view = HeadlessView();
     for (auto _ : state)
         view.ProcessChunk(chunk);
     state.SetBytesProcessed(state.iterations() * chunk.size());
