@@ -469,5 +469,6 @@ TEST(Layout, AnIdleViewStopsPainting) {
     CPaintCounter counter;
     f.View().installEventFilter(&counter);
     PumpUntil([] { return false; }, 500);
-    EXPECT_LE(counter.m_nPaints, 2);
+    // A caret blinking in an edit may repaint a little; the fault repainted hundreds of times.
+    EXPECT_LE(counter.m_nPaints, 10);
 }
