@@ -77,41 +77,9 @@ void CSabrelDoc::LoadSettings() {
     m_pLogFontButtons = std::make_unique<LOGFONTW>();
     m_pLogFontBoard = std::make_unique<LOGFONTW>();
     m_pLogFontText = std::make_unique<LOGFONTW>();
-
-    CSettingsData data = Defaults();
-    QFile file(kSettingsFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FromData(data); // no file yet: the defaults, silently
-        LoadBoardPicture();
-        return;
-    }
-    const QByteArray bytes = file.read(kMaxSettingsFileSize);
-    file.close();
-
-    // Fields the file lacks keep the defaults they were given here.
-    const CSettingsReadResult result = ReadSettings(bytes, data);
-    bool rewrite = false;
-    switch (result.status) {
-    case CSettingsReadResult::UnknownVersion:
-        FromData(Defaults());
-        m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" のバージョン %2 には対応していません。"
-                                          "既定の設定で起動します。")
-                               .arg(kSettingsFileName)
-                               .arg(result.nVersion);
-        TakePasswordField(false, QString());
-        break;
-    case CSettingsReadResult::Truncated:
-        m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" が壊れています。"
-                                          "読み取れた設定を使い、残りは既定の設定で起動します。")
-                               .arg(kSettingsFileName);
-        [[fallthrough]];
-    case CSettingsReadResult::Complete:
-        FromData(data);
-        rewrite = TakePasswordField(result.bPasswordFieldRead, result.strPassword);
-        break;
-    }
-    if (rewrite)
-        WriteSettingsFile(kSettingsFileName);
+    // Fields the file lacks, or all of them when there is no file, keep the defaults.
+    FromData(Defaults());
+    ReadFrom(kSettingsFileName, true);
     LoadBoardPicture();
 }
 
@@ -131,9 +99,15 @@ bool CSabrelDoc::TakePasswordField(bool fieldRead, const QString &password) {
 }
 
 bool CSabrelDoc::ReadSettingsFile(const QString &path) {
+    return ReadFrom(path, false);
+}
+
+bool CSabrelDoc::ReadFrom(const QString &path, bool bAtStart) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" を開けませんでした。").arg(path);
+        // At start a missing file means the defaults, silently.
+        if (!bAtStart)
+            m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" を開けませんでした。").arg(path);
         return false;
     }
     const QByteArray bytes = file.read(kMaxSettingsFileSize);
@@ -143,19 +117,27 @@ bool CSabrelDoc::ReadSettingsFile(const QString &path) {
     CSettingsData data = ToData();
     const CSettingsReadResult result = ReadSettings(bytes, data);
     if (result.status == CSettingsReadResult::UnknownVersion) {
-        m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" のバージョン %2 には対応していません。"
-                                          "設定は変更していません。")
-                               .arg(path)
-                               .arg(result.nVersion);
+        m_strLoadWarning =
+            (bAtStart ? QStringLiteral("設定ファイル \"%1\" のバージョン %2 には対応していません。"
+                                       "既定の設定で起動します。")
+                      : QStringLiteral("設定ファイル \"%1\" のバージョン %2 には対応していません。"
+                                       "設定は変更していません。"))
+                .arg(path)
+                .arg(result.nVersion);
+        if (bAtStart)
+            TakePasswordField(false, QString());
         return false;
     }
     FromData(data);
     if (TakePasswordField(result.bPasswordFieldRead, result.strPassword))
         WriteSettingsFile(path);
     if (result.status == CSettingsReadResult::Truncated) {
-        m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" が壊れています。"
-                                          "読み取れた設定だけを反映しました。")
-                               .arg(path);
+        m_strLoadWarning =
+            (bAtStart
+                 ? QStringLiteral("設定ファイル \"%1\" が壊れています。"
+                                  "読み取れた設定を使い、残りは既定の設定で起動します。")
+                 : QStringLiteral("設定ファイル \"%1\" が壊れています。読み取れた設定だけを反映しました。"))
+                .arg(path);
         return false;
     }
     return true;

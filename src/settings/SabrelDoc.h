@@ -56,6 +56,9 @@ public:
 
 private:
     void LoadSettings();
+    // Reads a settings file over the current members. At start a missing file is no error and
+    // the warnings say that the defaults fill in.
+    bool ReadFrom(const QString &path, bool bAtStart);
     void LoadBoardPicture();
     CSettingsData ToData() const;
     void FromData(const CSettingsData &data);
