@@ -163,10 +163,11 @@ bool CMainFrame::CreateToolBar() {
         }
         QAction *menuAction = FindAction(id);
         // A QIcon of a missing file is not null; the picture itself tells.
-        const QPixmap picture(QStringLiteral(":/toolbar/tb%1.png").arg(id));
-        if (!menuAction || picture.isNull())
+        const QString path = QStringLiteral(":/toolbar/tb%1.png").arg(id);
+        if (!menuAction || QPixmap(path).isNull())
             return false;
-        const QIcon icon(picture);
+        // Built from the file name, so the "@2x" picture serves screens of twice the density.
+        const QIcon icon(path);
         // The button and the menu item are one action: same command, same tool tip.
         menuAction->setIcon(icon);
         menuAction->setIconVisibleInMenu(false);

@@ -36,7 +36,11 @@ bool CSabrelApp::InitInstance(const QStringList &arguments) {
     QCoreApplication::setOrganizationName(
         QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション"));
     QCoreApplication::setApplicationName(QStringLiteral("Sabrel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon128.png")));
+    // Every size the title bar or task switcher may ask for, so the icon is sharp at any density.
+    QIcon icon;
+    for (const char *name : {":/icon128_32.png", ":/icon128.png", ":/icons/sabrel-128.png", ":/icons/sabrel-256.png"})
+        icon.addFile(QString::fromLatin1(name));
+    QApplication::setWindowIcon(icon);
 
     m_pStore = std::make_unique<CKeychainCredentialStore>();
     m_pDoc = std::make_unique<CSabrelDoc>(m_pStore.get());

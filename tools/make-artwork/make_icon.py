@@ -1,4 +1,5 @@
-"""Generates the application icon: src/resources/icon128.png (64 x 64) and icon128_32.png (32 x 32).
+"""Generates the application icon: src/resources/icon128.png (64 x 64) and icon128_32.png (32 x 32)
+for the window, and src/resources/icons/sabrel-<N>.png at the sizes desktop menus ask for.
 
 A board corner with a black and a white stone. Each size is drawn on its own
 grid so the lines fall on whole pixels and stay sharp.
@@ -11,6 +12,7 @@ import sys
 from pngwrite import write_png, scaled
 
 SUB = 4  # supersamples per pixel, per axis
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def mix(a, b, t):
@@ -30,14 +32,17 @@ def rounded_rect_distance(x, y, x0, y0, x1, y1, r):
 
 def render(size):
     s = size / 64.0
-    inset = 1 if size >= 64 else 0  # board edges on whole pixels
+    inset = max(0, round(size / 64)) if size >= 64 else 0  # board edges on whole pixels
     board = (inset, inset, size - inset, size - inset)
     radius = 6.0 * s
-    step = 17 if size >= 64 else 9
-    first = 12 if size >= 64 else 5
+    if size >= 64:
+        step, first = round(17 * s), round(12 * s)
+    else:
+        # Below 64 the grid is laid out on whole pixels of its own, as the 32 x 32 one was.
+        step, first = max(4, round(size * 9 / 32)), max(2, round(size * 5 / 32))
     lines = [first + i * step for i in range(3)]
-    rim_w = 1.5 if size >= 64 else 1.0
-    line_w = 2.0 if size >= 64 else 1.0
+    rim_w = 1.5 * s if size >= 64 else 1.0
+    line_w = max(1.0, round(2.0 * s)) if size >= 64 else 1.0
     stone_r = step * 0.49
     black = (lines[1] + line_w / 2, lines[1] + line_w / 2)
     white = (lines[2] + line_w / 2, lines[2] + line_w / 2)
@@ -105,6 +110,11 @@ def main():
     big, small = render(64), render(32)
     write_png(os.path.join(folder, "icon128.png"), 64, 64, big, alpha=True)
     write_png(os.path.join(folder, "icon128_32.png"), 32, 32, small, alpha=True)
+    icons = os.path.join(folder, "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in HICOLOR_SIZES:
+        pixels = big if size == 64 else small if size == 32 else render(size)
+        write_png(os.path.join(icons, "sabrel-%d.png" % size), size, size, pixels, alpha=True)
     if len(sys.argv) > 1:
         # Preview: both sizes magnified side by side, then at actual size.
         grey = (236, 236, 236)

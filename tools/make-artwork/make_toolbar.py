@@ -177,6 +177,10 @@ def main():
     for cid in ORDER:
         pixels = render(ICONS[cid])
         write_png(os.path.join(folder, "tb%d.png" % cid), WIDTH, HEIGHT, pixels, alpha=True)
+        # Pixel art doubles without blur: each pixel becomes a 2 x 2 block for screens at twice the
+        # density, which Qt picks by the "@2x" name.
+        doubled = [[px for px in row for _ in range(2)] for row in pixels for _ in range(2)]
+        write_png(os.path.join(folder, "tb%d@2x.png" % cid), WIDTH * 2, HEIGHT * 2, doubled, alpha=True)
         images.append(pixels)
     if len(sys.argv) > 1:
         # Preview: the icons magnified, four to a row, over a tool bar grey.
