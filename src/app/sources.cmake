@@ -9,4 +9,5 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Sounds.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorkDir.cpp)
