@@ -2,6 +2,7 @@
 # Starts the client on a virtual X screen in an empty working directory, waits for its window,
 # saves a screenshot of the screen and closes the client.
 #   window_smoke.sh BINARY|BUILD_DIR OUT_PNG
+# SMOKE_SCREEN sets the virtual screen (default 1600x1000x24).
 # Exits non-zero when no window appeared.
 set -euo pipefail
 
@@ -22,7 +23,7 @@ cp "$SRC"/src/resources/sounds/*.wav "$WORK"/ 2>/dev/null || true
 
 export SMOKE_BIN=$BIN SMOKE_OUT=$OUT SMOKE_WORK=$WORK
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+xvfb-run -a -s "-screen 0 ${SMOKE_SCREEN:-1600x1000x24}" bash -c '
   set -u
   cd "$SMOKE_WORK"
   "$SMOKE_BIN" >"$SMOKE_WORK/client.log" 2>&1 &
