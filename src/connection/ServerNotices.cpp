@@ -144,9 +144,10 @@ void CSabrelView::OnAddedThinkingTime(const QString &line) {
     if (!m_pReceiveMatchDlg)
         return;
     // The word between the first and the second space after the code.
+    // A line without that first space has no word; its code is not one.
     const qsizetype p = line.size() < 2 ? -1 : line.indexOf(QLatin1Char(' '), 2);
-    const qsizetype q = line.indexOf(QLatin1Char(' '), p + 1);
+    const qsizetype q = p < 0 ? -1 : line.indexOf(QLatin1Char(' '), p + 1);
     const qsizetype n = q - p - 1;
-    m_pReceiveMatchDlg->m_strConsiderTime = n > 0 ? line.mid(p + 1, n) : QString();
+    m_pReceiveMatchDlg->m_strConsiderTime = q > 0 && n > 0 ? line.mid(p + 1, n) : QString();
     m_pReceiveMatchDlg->UpdateData(false);
 }
