@@ -75,10 +75,8 @@ void CSabrelView::OnMatchRequest(const QString &line) {
     constexpr qsizetype kStart = 13; // just after "9 Use <match "
     QStringView body = QStringView(line).mid(qMin(kStart, line.size()));
     if (const qsizetype close = body.indexOf(QLatin1Char('>')); close >= 0)
-        body = body.left(close);
-    else
-        body =
-            body.left(body.indexOf(QLatin1Char('\r')) >= 0 ? body.indexOf(QLatin1Char('\r')) : body.size());
+        body.truncate(close);
+    body = body.trimmed(); // without a ">", the CR LF ends the last word
     const QList<QStringView> words = body.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     auto word = [&words](int i) { return i < words.size() ? words[i].toString() : QString(); };
 
