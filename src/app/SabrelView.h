@@ -93,13 +93,24 @@ public:
     void OnChannelMessage(const QString &line);
     void OnSay(const QString &line);
     void OnKibitz(const QString &line);
-    void HandleResultsBlock(const QString &line);
-    void HandleBlock43(const QString &line);
-    void HandlePlayerBlock(const QString &line);
-    void HandleChannelBlock(const QString &line);
+    void HandleResultsBlock(QString &line);
+    void HandleBlock43(QString &line);
+    void HandlePlayerBlock(QString &line);
+    void HandleChannelBlock(QString &line);
     void HandleFileBlock(const QString &line);
     void HandlePagingPrompt(const QString &line);
     void OnAddedThinkingTime(const QString &line);
+
+    // --- Server notices (connection/ServerNotices.cpp); the block handlers drop the line's code
+    // in place, so the later routing rows see the shortened line ---
+    // Shows m_strInfo in the information pane, appending only what the pane does not hold yet.
+    void ShowInfoText();
+    int m_nInfoPaneChars = -1; // how much of m_strInfo the pane shows; -1 when it shows other text
+
+    // --- Match negotiation (play/MatchRequests.cpp) ---
+    void OnMatch();
+    void AcceptMatch();
+    void DeclineMatch();
 
     // --- Input edits (messages/OutgoingMessages.cpp) ---
     void SendEditText(int nKind);

@@ -6,6 +6,9 @@ bool CSabrelView::OnCommand(int nId) {
     case 104:
         OnConnectButton();
         return true;
+    case 112:
+        OnMatch();
+        return true;
     case 117:
         ToggleScreen();
         return true;

@@ -1,6 +1,76 @@
 #include "play/ReceiveMatchDlg.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/SabrelView.h"
+#include "platform/ControlId.h"
+
 CReceiveMatchDlg::CReceiveMatchDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("対局申し込み"));
     setModal(false);
+
+    auto *grid = new QGridLayout;
+    auto field = [this, grid](int nId, const QString &label) {
+        auto *edit = new QLineEdit(this);
+        edit->setReadOnly(true);
+        SetCtrlId(edit, nId);
+        auto *caption = new QLabel(label, this);
+        caption->setTextFormat(Qt::PlainText);
+        caption->setBuddy(edit);
+        const int row = grid->rowCount();
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(edit, row, 1);
+        return edit;
+    };
+    m_pName = field(1012, QStringLiteral("名前"));
+    m_pColor = field(1038, QStringLiteral("手番"));
+    m_pSize = field(1040, QStringLiteral("碁盤サイズ"));
+    m_pTime = field(1039, QStringLiteral("持ち時間"));
+    m_pByoyomi = field(1052, QStringLiteral("秒読み\n(分/25手)"));
+    m_pConsiderTime = field(1033, QStringLiteral("考慮時間"));
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    SetCtrlId(ok, 1);
+    ok->setDefault(true);
+    auto *decline = new QPushButton(QStringLiteral("断る"), this);
+    SetCtrlId(decline, 2);
+    connect(ok, &QPushButton::clicked, this, &CReceiveMatchDlg::accept);
+    connect(decline, &QPushButton::clicked, this, &CReceiveMatchDlg::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(decline);
+    auto *box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addLayout(buttons);
+}
+
+bool CReceiveMatchDlg::UpdateData(bool bSaveAndValidate) {
+    if (!bSaveAndValidate) {
+        m_pName->setText(m_strName);
+        m_pColor->setText(m_strColor);
+        m_pSize->setText(m_strSize);
+        m_pTime->setText(m_strTime);
+        m_pByoyomi->setText(m_strByoyomi);
+        m_pConsiderTime->setText(m_strConsiderTime);
+    }
+    return true;
+}
+
+void CReceiveMatchDlg::accept() {
+    if (m_pView)
+        m_pView->AcceptMatch();
+    QDialog::accept();
+}
+
+void CReceiveMatchDlg::reject() {
+    if (m_pView)
+        m_pView->DeclineMatch();
+    QDialog::reject();
 }

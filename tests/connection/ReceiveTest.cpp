@@ -29,7 +29,7 @@ TEST_F(ReceiveTest, LinesReachThePaneAsTheRoutingSays) {
         {"prompt never shown", {"1 5\r\n"}, ""},
         {"9 alone keeps its text", {"9\r\n"}, "9\r\n"},
         {"messages go to their own panes", {"24 *a*: hi\r\n32 1:a: x\r\n19 *a*: s\r\n11 k\r\n"}, ""},
-        {"block of code 43 is not shown", {"43 data\r\n"}, ""},
+        {"block of code 43 is not shown", {"43 data\r\n1 5\r\n"}, ""},
         {"three-digit code keeps its text", {"100 abc\r\n"}, "100 abc\r\n"},
         {"announcement shown without its code", {"21 {Game 5: a vs b : Black resigns.}\r\n"},
          "{Game 5: a vs b : Black resigns.}\r\n"},
