@@ -117,6 +117,18 @@ public:
     void OpenSoundDevices();
     void CloseSoundDevices();
 
+    // --- Settings dialogs (settings/SettingsDialogs.cpp) ---
+    void OnFontSettings();
+    void OnConnectSettings();
+    void OnEnvironmentSettings();
+    // Writes the settings file; a failure is said in a message box, the settings stay in effect.
+    void SaveSettingsReported();
+
+    // --- Modal dialogs ---
+    // How many run inside one another: one opened from a modal dialog (the font chooser) leaves
+    // the board control panel as the outer one left it.
+    int m_nModalDepth = 0;
+
     // --- Connection state ---
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
     static constexpr int kOutputTailLines = 20000;

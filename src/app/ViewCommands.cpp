@@ -12,6 +12,16 @@ bool CSabrelView::OnCommand(int nId) {
     case 32773:
         OnLayoutDialog();
         return true;
+    // Settings dialogs.
+    case 32772:
+        OnFontSettings();
+        return true;
+    case 32775:
+        OnConnectSettings();
+        return true;
+    case 32776:
+        OnEnvironmentSettings();
+        return true;
     default:
         return false;
     }
