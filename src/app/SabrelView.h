@@ -124,6 +124,11 @@ public:
     // Writes the settings file; a failure is said in a message box, the settings stay in effect.
     void SaveSettingsReported();
 
+    // --- Server command menu (app/CommandMenu.cpp) ---
+    // The dialog of a server command of the "コマンド" menu or the who list's pop-up menu, and
+    // the lines it sends on "OK"; false for an id that is not one of them.
+    bool OnServerCommand(int nId);
+
     // --- Modal dialogs ---
     // How many run inside one another: one opened from a modal dialog (the font chooser) leaves
     // the board control panel as the outer one left it.

@@ -10,3 +10,8 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LayoutDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sounds.cpp)
+list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommandPrompt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Command2Dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandMenu.cpp)
