@@ -63,6 +63,8 @@ void CCommand2Dlg::UpdateData(bool bSaveAndValidate) {
     const int nLabelWidth = std::max(m_pLabel1->minimumWidth(), m_pLabel2->minimumWidth());
     m_pLabel1->setFixedWidth(nLabelWidth);
     m_pLabel2->setFixedWidth(nLabelWidth);
+    m_pValue1->setAccessibleName(m_strLabel1);
+    m_pValue2->setAccessibleName(m_strLabel2);
     m_pValue1->setText(m_strValue1);
     m_pValue2->setText(m_strValue2);
 }

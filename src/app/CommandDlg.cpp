@@ -40,6 +40,8 @@ void CCommandDlg::UpdateData(bool bSaveAndValidate) {
         return;
     }
     SetPromptText(m_pPrompt, m_strPrompt);
+    // A screen reader names the edit by what it asks for.
+    m_pValue->setAccessibleName(m_strPrompt);
     m_pValue->setText(m_strValue);
     m_pValue->selectAll();
 }

@@ -10,7 +10,8 @@ class QWidget;
 // Shows a validation message over dlg. Tests replace it to read the message instead of
 // running a message box.
 using DdxMessageFn = void (*)(QWidget *dlg, const QString &strText);
-// Installs fn as the message box; null restores the real one. Returns the one it replaced.
+// Installs fn as the message box; null restores the real one. Returns the one it replaced (null
+// for the real one).
 DdxMessageFn SetDdxMessageHook(DdxMessageFn fn);
 
 inline const QString kDdxIntMessage = QStringLiteral("Please enter an integer.");
