@@ -128,6 +128,23 @@ public:
     void OpenSoundDevices();
     void CloseSoundDevices();
 
+    // --- Settings dialogs (settings/SettingsDialogs.cpp) ---
+    void OnFontSettings();
+    void OnConnectSettings();
+    void OnEnvironmentSettings();
+    // Writes the settings file; a failure is said in a message box, the settings stay in effect.
+    void SaveSettingsReported();
+
+    // --- Server command menu (app/CommandMenu.cpp) ---
+    // The dialog of a server command of the "コマンド" menu or the who list's pop-up menu, and
+    // the lines it sends on "OK"; false for an id that is not one of them.
+    bool OnServerCommand(int nId);
+
+    // --- Modal dialogs ---
+    // How many run inside one another: one opened from a modal dialog (the font chooser) leaves
+    // the board control panel as the outer one left it.
+    int m_nModalDepth = 0;
+
     // --- Connection state ---
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
     static constexpr int kOutputTailLines = 20000;

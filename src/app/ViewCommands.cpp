@@ -15,6 +15,27 @@ bool CSabrelView::OnCommand(int nId) {
     case 32773:
         OnLayoutDialog();
         return true;
+    // Settings dialogs and the server command menu.
+    case 32772:
+        OnFontSettings();
+        return true;
+    case 32775:
+        OnConnectSettings();
+        return true;
+    case 32776:
+        OnEnvironmentSettings();
+        return true;
+    case 32780: // sgf
+    case 32781: // mail me
+    case 32795: // request
+    case 32796: // tempo
+    case 32797: // cancel
+    case 32782: // record
+    case 32809: // vars
+    case 32818: // stored
+    case 32816: // load
+    case 32794: // help
+        return OnServerCommand(nId);
     default:
         return false;
     }

@@ -228,10 +228,13 @@ QWidget *CSabrelView::GetDlgItem(int nId) const {
 }
 
 int CSabrelView::RunModal(QDialog &dlg) {
-    if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
+    const bool bOutermost = m_nModalDepth == 0;
+    if (bOutermost && m_bBoardScreen == 1 && m_pBoardCtrlDlg)
         m_pBoardCtrlDlg->hide();
+    ++m_nModalDepth;
     const int result = m_fnRunModal ? m_fnRunModal(dlg) : dlg.exec();
-    if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
+    --m_nModalDepth;
+    if (bOutermost && m_bBoardScreen == 1 && m_pBoardCtrlDlg)
         m_pBoardCtrlDlg->show();
     return result;
 }

@@ -10,4 +10,8 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LayoutDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sounds.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WorkDir.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WorkDir.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandPrompt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Command2Dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandMenu.cpp)

@@ -7,3 +7,8 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KeychainCredentialStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogFontQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SabrelDoc.cpp)
+list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FontSetDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConnectSetDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsDialogs.cpp)

@@ -1,0 +1,52 @@
+#include "app/CommandDlg.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/CommandPrompt.h"
+#include "platform/ControlId.h"
+
+CCommandDlg::CCommandDlg(QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("コマンド"));
+
+    m_pPrompt = MakePromptEdit(this, 1033);
+    m_pValue = new QLineEdit(this);
+    SetCtrlId(m_pValue, 1061);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    SetCtrlId(ok, 1);
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    SetCtrlId(cancel, 2);
+    connect(ok, &QPushButton::clicked, this, &CCommandDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CCommandDlg::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *box = new QVBoxLayout(this);
+    box->addWidget(m_pPrompt);
+    box->addWidget(m_pValue);
+    box->addLayout(buttons);
+    m_pValue->setFocus();
+}
+
+void CCommandDlg::UpdateData(bool bSaveAndValidate) {
+    if (bSaveAndValidate) {
+        m_strValue = m_pValue->text();
+        return;
+    }
+    SetPromptText(m_pPrompt, m_strPrompt);
+    // A screen reader names the edit by what it asks for.
+    m_pValue->setAccessibleName(m_strPrompt);
+    m_pValue->setText(m_strValue);
+    m_pValue->selectAll();
+}
+
+void CCommandDlg::accept() {
+    UpdateData(true);
+    QDialog::accept();
+}

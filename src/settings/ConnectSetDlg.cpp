@@ -1,0 +1,84 @@
+#include "settings/ConnectSetDlg.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "platform/ControlId.h"
+#include "platform/DataExchange.h"
+
+namespace {
+constexpr int kMinPort = 0;
+constexpr int kMaxPort = 10000;
+} // namespace
+
+CConnectSetDlg::CConnectSetDlg(QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("接続設定"));
+
+    m_pServerName = new QLineEdit(this);
+    SetCtrlId(m_pServerName, 1010);
+    m_pPort = new QLineEdit(this);
+    SetCtrlId(m_pPort, 1011);
+    // Digits only, as typed; the range is checked on "OK".
+    m_pPort->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pPort));
+    m_pLoginName = new QLineEdit(this);
+    SetCtrlId(m_pLoginName, 1012);
+    m_pPassword = new QLineEdit(this);
+    SetCtrlId(m_pPassword, 1013);
+    m_pPassword->setEchoMode(QLineEdit::Password);
+    m_pSave = new QCheckBox(QStringLiteral("変更を保存"), this);
+    SetCtrlId(m_pSave, 1014);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    SetCtrlId(ok, 1);
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    SetCtrlId(cancel, 2);
+    connect(ok, &QPushButton::clicked, this, &CConnectSetDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CConnectSetDlg::reject);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("サーバー名"), m_pServerName);
+    form->addRow(QStringLiteral("ポート"), m_pPort);
+    form->addRow(QStringLiteral("ログイン名"), m_pLoginName);
+    form->addRow(QStringLiteral("パスワード"), m_pPassword);
+    m_pServerName->setMinimumWidth(200);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *box = new QVBoxLayout(this);
+    box->addLayout(form);
+    box->addWidget(m_pSave);
+    box->addLayout(buttons);
+}
+
+bool CConnectSetDlg::UpdateData(bool bSaveAndValidate) {
+    if (!bSaveAndValidate) {
+        m_pServerName->setText(m_strServerName);
+        m_pPort->setText(QString::number(m_nServerPort));
+        m_pLoginName->setText(m_strStoredLoginName);
+        m_pPassword->setText(m_strStoredPassword);
+        m_pSave->setChecked(m_bSave != 0);
+        return true;
+    }
+    int nPort = m_nServerPort;
+    if (!DdxIntRange(m_pPort, nPort, kMinPort, kMaxPort, this))
+        return false;
+    m_strServerName = m_pServerName->text();
+    m_nServerPort = nPort;
+    m_strStoredLoginName = m_pLoginName->text();
+    m_strStoredPassword = m_pPassword->text();
+    m_bSave = m_pSave->isChecked() ? 1 : 0;
+    return true;
+}
+
+void CConnectSetDlg::accept() {
+    if (UpdateData(true))
+        QDialog::accept();
+}

@@ -1,0 +1,124 @@
+#include "settings/FontSetDlg.h"
+
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "platform/ControlId.h"
+#include "settings/LogFontQt.h"
+
+namespace {
+// Buttons 1000 to 1004, by id.
+const char16_t *const kButtonCaptions[] = {u"ターミナル", u"入場者", u"対局一覧", u"碁盤", u"ボタン"};
+
+// What the chooser starts from: the face the description resolves to on this system, in points,
+// since the chooser lists sizes in points.
+QFont ChooserFont(const LOGFONTW &lf) {
+    QFont font = FontFromLogFont(lf);
+    const QFontInfo info(font);
+    font.setFamilies({info.family()});
+    font.setPointSizeF(info.pointSizeF());
+    return font;
+}
+
+QString Describe(const LOGFONTW &lf) {
+    const QFontInfo info(FontFromLogFont(lf));
+    return QStringLiteral("%1  %2pt").arg(info.family()).arg(std::lround(info.pointSizeF()));
+}
+} // namespace
+
+CFontSetDlg::CFontSetDlg(std::function<int(QDialog &)> fnRunModal, QWidget *parent)
+    : QDialog(parent), m_fnRunModal(std::move(fnRunModal)) {
+    setWindowTitle(QStringLiteral("フォントの設定"));
+
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        const int nId = 1000 + i;
+        auto *button = new QPushButton(QString::fromUtf16(kButtonCaptions[i]), this);
+        SetCtrlId(button, nId);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, nId] { OnFontButton(nId); });
+        m_pDescriptions[i] = new QLabel(this);
+        m_pDescriptions[i]->setTextFormat(Qt::PlainText);
+        m_pDescriptions[i]->setMinimumWidth(160);
+        grid->addWidget(button, i, 0);
+        grid->addWidget(m_pDescriptions[i], i, 1);
+    }
+    m_pSave = new QCheckBox(QStringLiteral("変更を保存する"), this);
+    SetCtrlId(m_pSave, 1005);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    SetCtrlId(ok, 1);
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    SetCtrlId(cancel, 2);
+    connect(ok, &QPushButton::clicked, this, &CFontSetDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CFontSetDlg::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    auto *box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    box->addWidget(m_pSave);
+    box->addLayout(buttons);
+}
+
+LOGFONTW *CFontSetDlg::FontOfButton(int nId) {
+    switch (nId) {
+    case 1000:
+        return &m_lfText;
+    case 1001:
+        return &m_lfWho;
+    case 1002:
+        return &m_lfGames;
+    case 1003:
+        return &m_lfBoard;
+    case 1004:
+        return &m_lfButtons;
+    default:
+        return nullptr;
+    }
+}
+
+void CFontSetDlg::UpdateData(bool bSaveAndValidate) {
+    if (bSaveAndValidate) {
+        m_bSave = m_pSave->isChecked() ? 1 : 0;
+        return;
+    }
+    m_pSave->setChecked(m_bSave != 0);
+    for (int i = 0; i < 5; ++i)
+        m_pDescriptions[i]->setText(Describe(*FontOfButton(1000 + i)));
+}
+
+void CFontSetDlg::OnFontButton(int nId) {
+    LOGFONTW *lf = FontOfButton(nId);
+    if (!lf)
+        return;
+    const QFont initial = ChooserFont(*lf);
+    QFontDialog chooser(initial, this);
+    chooser.setOption(QFontDialog::DontUseNativeDialog);
+    chooser.setWindowTitle(QStringLiteral("フォント"));
+    const int result = m_fnRunModal ? m_fnRunModal(chooser) : chooser.exec();
+    if (result != QDialog::Accepted)
+        return;
+    // Nothing changed in the chooser: keep the description as stored, face name and all.
+    const LOGFONTW chosen = LogFontFromQFont(chooser.selectedFont());
+    if (chosen == LogFontFromQFont(initial))
+        return;
+    *lf = chosen;
+    m_pDescriptions[nId - 1000]->setText(Describe(*lf));
+}
+
+void CFontSetDlg::accept() {
+    UpdateData(true);
+    QDialog::accept();
+}

@@ -1,0 +1,284 @@
+// The font, connection and environment dialogs, answered through the view's modal runner.
+#include "support/Controls.h"
+#include "support/QtPrinters.h"
+#include "support/ViewFixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "messages/MyEdit.h"
+#include "platform/DataExchange.h"
+#include "platform/ListCtrl.h"
+#include "play/BoardCtrlDlg.h"
+#include "settings/FontSetDlg.h"
+#include "settings/LogFontQt.h"
+
+namespace {
+
+QStringList g_messages;
+void RecordMessage(QWidget *, const QString &strText) {
+    g_messages << strText;
+}
+
+bool SettingsFileExists() {
+    return QFile::exists(QStringLiteral("sabrel.dat"));
+}
+
+void Press(QDialog &dlg, int nButton) {
+    FindControl<QPushButton>(&dlg, nButton)->click();
+}
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_messages.clear();
+        SetDdxMessageHook(&RecordMessage);
+        ASSERT_TRUE(m_f.Created());
+        ASSERT_EQ(View().m_bBoardScreen, 1);
+    }
+    void TearDown() override { SetDdxMessageHook(nullptr); }
+
+    CSabrelView &View() { return m_f.View(); }
+    CSabrelDoc &Doc() { return m_f.Doc(); }
+    bool PanelHidden() { return View().m_pBoardCtrlDlg->isHidden(); }
+
+    CViewFixture m_f;
+};
+
+TEST_F(SettingsDialogTest, PortIsCheckedOnOkAndARefusalKeepsTheDialogOpen) {
+    struct Case {
+        const char *pszPort;
+        const char16_t *pszMessage; // null: accepted
+        int nStored;
+    };
+    const Case cases[] = {
+        {"10000", nullptr, 10000},
+        {"0", nullptr, 0},
+        {"10001", u"Please enter an integer between 0 and 10000.", 2525},
+        {"65535", u"Please enter an integer between 0 and 10000.", 2525},
+        {"", u"Please enter an integer.", 2525},
+        {"99999999999", u"Please enter an integer.", 2525},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pszPort);
+        g_messages.clear();
+        Doc().m_nServerPort = 2525;
+        Doc().m_strServerName = QStringLiteral("localhost");
+        bool bStayedOpen = false;
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            auto *port = FindControl<QLineEdit>(&dlg, 1011);
+            EXPECT_EQ(port->text(), QStringLiteral("2525"));
+            port->setText(QString::fromLatin1(c.pszPort));
+            FindControl<QLineEdit>(&dlg, 1010)->setText(QStringLiteral("go.example.org"));
+            Press(dlg, 1);
+            if (dlg.result() == QDialog::Accepted)
+                return dlg.result();
+            bStayedOpen = true;
+            EXPECT_EQ(dlg.focusWidget(), port);
+            Press(dlg, 2);
+            return dlg.result();
+        };
+        View().OnCommand(32775);
+        if (c.pszMessage) {
+            EXPECT_TRUE(bStayedOpen);
+            EXPECT_EQ(g_messages, QStringList{QString::fromUtf16(c.pszMessage)});
+            EXPECT_EQ(Doc().m_strServerName, QStringLiteral("localhost"));
+        } else {
+            EXPECT_FALSE(bStayedOpen);
+            EXPECT_TRUE(g_messages.isEmpty());
+            EXPECT_EQ(Doc().m_strServerName, QStringLiteral("go.example.org"));
+        }
+        EXPECT_EQ(Doc().m_nServerPort, c.nStored);
+        EXPECT_FALSE(SettingsFileExists());
+    }
+}
+
+TEST_F(SettingsDialogTest, ConnectionOkStoresForNextStartAndSavesOnlyWithTheBox) {
+    View().m_editLoginName->SetWindowText(QStringLiteral("bob"));
+    for (bool bSave : {false, true}) {
+        SCOPED_TRACE(bSave);
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("接続設定"));
+            EXPECT_FALSE(FindControl<QCheckBox>(&dlg, 1014)->isChecked());
+            EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1013)->echoMode(), QLineEdit::Password);
+            FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("alice"));
+            FindControl<QLineEdit>(&dlg, 1013)->setText(QStringLiteral("pw2"));
+            FindControl<QCheckBox>(&dlg, 1014)->setChecked(bSave);
+            Press(dlg, 1);
+            return dlg.result();
+        };
+        View().OnCommand(32775);
+        EXPECT_EQ(Doc().m_strStoredLoginName, QStringLiteral("alice"));
+        EXPECT_EQ(Doc().m_strStoredPassword, QStringLiteral("pw2"));
+        // The login edits keep what they showed until the next start.
+        EXPECT_EQ(View().m_editLoginName->GetWindowText(), QStringLiteral("bob"));
+        EXPECT_EQ(SettingsFileExists(), bSave);
+    }
+    CSabrelDoc reread(&m_f.m_store);
+    EXPECT_EQ(reread.m_strStoredLoginName, QStringLiteral("alice"));
+}
+
+TEST_F(SettingsDialogTest, FontOkWithoutChoosingRecreatesEveryFontAndSavesOnlyWithTheBox) {
+    for (bool bSave : {false, true}) {
+        SCOPED_TRACE(bSave);
+        const QFont *before[] = {View().m_pFontWho.get(), View().m_pFontGames.get(), View().m_pFontText.get(),
+                                 View().m_pFontButtons.get(), View().m_pFontBoard.get()};
+        const LOGFONTW who = *Doc().m_pLogFontWho;
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("フォントの設定"));
+            EXPECT_FALSE(FindControl<QCheckBox>(&dlg, 1005)->isChecked());
+            FindControl<QCheckBox>(&dlg, 1005)->setChecked(bSave);
+            Press(dlg, 1);
+            return dlg.result();
+        };
+        View().OnCommand(32772);
+        const QFont *after[] = {View().m_pFontWho.get(), View().m_pFontGames.get(), View().m_pFontText.get(),
+                                View().m_pFontButtons.get(), View().m_pFontBoard.get()};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NE(after[i], before[i]) << "font " << i;
+        EXPECT_EQ(*Doc().m_pLogFontWho, who);
+        EXPECT_EQ(SettingsFileExists(), bSave);
+    }
+}
+
+// Answers the font dialog: button nFontButton opens the chooser, which is given a 20-pixel font
+// and closed with nChooserButton; then the font dialog is closed with nButton.
+struct FontAnswer {
+    int nFontButton;
+    QDialog::DialogCode chooserResult;
+    int nButton;
+};
+
+TEST_F(SettingsDialogTest, AChosenFontReachesItsControlsOnlyOnOk) {
+    // The case that takes the font comes last, so the others start from the stored fonts.
+    const FontAnswer answers[] = {{1001, QDialog::Rejected, 1},  // chooser cancelled
+                                  {1001, QDialog::Accepted, 2},  // font dialog cancelled
+                                  {1001, QDialog::Accepted, 1}}; // who font taken
+    for (const FontAnswer &a : answers) {
+        SCOPED_TRACE(testing::Message() << int(a.chooserResult) << " then " << a.nButton);
+        const LOGFONTW who = *Doc().m_pLogFontWho;
+        const LOGFONTW text = *Doc().m_pLogFontText;
+        const QFont *pFontWho = View().m_pFontWho.get();
+        const int nListPixels = QFontInfo(View().m_listWho->font()).pixelSize();
+        bool bHiddenInChooser = false;
+        bool bHiddenAfterChooser = false;
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            if (auto *chooser = qobject_cast<QFontDialog *>(&dlg)) {
+                bHiddenInChooser = PanelHidden();
+                QFont font = chooser->currentFont();
+                font.setPointSizeF(15); // 20 pixels at 96 dots per inch
+                chooser->setCurrentFont(font);
+                if (a.chooserResult == QDialog::Accepted)
+                    chooser->accept();
+                else
+                    chooser->reject();
+                return chooser->result();
+            }
+            FindControl<QPushButton>(&dlg, a.nFontButton)->click();
+            bHiddenAfterChooser = PanelHidden();
+            Press(dlg, a.nButton);
+            return dlg.result();
+        };
+        View().OnCommand(32772);
+        EXPECT_TRUE(bHiddenInChooser);
+        EXPECT_TRUE(bHiddenAfterChooser);
+        EXPECT_FALSE(PanelHidden());
+        EXPECT_EQ(*Doc().m_pLogFontText, text);
+        const bool bTaken = a.chooserResult == QDialog::Accepted && a.nButton == 1;
+        if (bTaken) {
+            const int nPixels = -qRound(15 * ScreenDpiY() / 72.0);
+            EXPECT_EQ(Doc().m_pLogFontWho->lfHeight, nPixels);
+            EXPECT_EQ(QFontInfo(View().m_listWho->font()).pixelSize(), -nPixels);
+            EXPECT_EQ(QFontInfo(View().m_listMessages->font()).pixelSize(), -nPixels);
+        } else {
+            EXPECT_EQ(*Doc().m_pLogFontWho, who);
+            EXPECT_EQ(QFontInfo(View().m_listWho->font()).pixelSize(), nListPixels);
+            if (a.nButton == 2) {
+                EXPECT_EQ(View().m_pFontWho.get(), pFontWho);
+            }
+        }
+    }
+    EXPECT_FALSE(SettingsFileExists());
+}
+
+TEST_F(SettingsDialogTest, EnvironmentOkAlwaysWritesAndCopiesTheImeFlag) {
+    View().m_fnRunModal = [&](QDialog &dlg) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("環境設定"));
+        FindControl<QLineEdit>(&dlg, 1060)->setText(QStringLiteral("30"));
+        FindControl<QCheckBox>(&dlg, 1066)->setChecked(true);
+        FindControl<QCheckBox>(&dlg, 1055)->setChecked(true);
+        Press(dlg, 1);
+        return dlg.result();
+    };
+    View().OnCommand(32776);
+    EXPECT_EQ(Doc().m_nMainTime, 30);
+    EXPECT_EQ(Doc().m_bSoundOnMove, 1);
+    EXPECT_EQ(Doc().m_bNoImeControl, 1);
+    EXPECT_EQ(View().m_editTellInput->m_bNoImeControl, 1);
+    EXPECT_EQ(View().m_editBoardInput->m_bNoImeControl, 1);
+    EXPECT_EQ(View().m_editCommand->m_bNoImeControl, 0);
+    ASSERT_TRUE(SettingsFileExists());
+    ASSERT_TRUE(QFile::remove(QStringLiteral("sabrel.dat")));
+
+    // Nothing changed: written all the same.
+    View().m_fnRunModal = [](QDialog &dlg) {
+        Press(dlg, 1);
+        return dlg.result();
+    };
+    View().OnCommand(32776);
+    EXPECT_TRUE(SettingsFileExists());
+    CSabrelDoc reread(&m_f.m_store);
+    EXPECT_EQ(reread.m_nMainTime, 30);
+    EXPECT_EQ(reread.m_bNoImeControl, 1);
+}
+
+TEST_F(SettingsDialogTest, EnvironmentRefusesAnEmptyNumberAtTheFirstBadEdit) {
+    const int nByoyomi = Doc().m_nByoyomiTime;
+    View().m_fnRunModal = [&](QDialog &dlg) {
+        FindControl<QCheckBox>(&dlg, 1053)->setChecked(false);
+        FindControl<QLineEdit>(&dlg, 1058)->setText(QString());
+        FindControl<QLineEdit>(&dlg, 1059)->setText(QString());
+        Press(dlg, 1);
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.focusWidget(), FindControl<QLineEdit>(&dlg, 1058));
+        Press(dlg, 2);
+        return dlg.result();
+    };
+    View().OnCommand(32776);
+    EXPECT_EQ(g_messages, QStringList{QStringLiteral("Please enter an integer.")});
+    EXPECT_EQ(Doc().m_nByoyomiTime, nByoyomi);
+    EXPECT_EQ(Doc().m_bClientClock, 1);
+    EXPECT_FALSE(SettingsFileExists());
+}
+
+TEST_F(SettingsDialogTest, PanelHiddenWhileADialogIsOpenAndShownAfterEitherButton) {
+    for (int nCommand : {32772, 32775, 32776}) {
+        for (int nButton : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << nCommand << " button " << nButton);
+            bool bHidden = false;
+            View().m_fnRunModal = [&](QDialog &dlg) {
+                bHidden = PanelHidden();
+                Press(dlg, nButton);
+                return dlg.result();
+            };
+            View().OnCommand(nCommand);
+            EXPECT_TRUE(bHidden);
+            EXPECT_FALSE(PanelHidden());
+        }
+    }
+    // On the information screen the panel stays hidden throughout.
+    View().ToggleScreen();
+    View().m_fnRunModal = [](QDialog &dlg) {
+        Press(dlg, 2);
+        return dlg.result();
+    };
+    View().OnCommand(32775);
+    EXPECT_TRUE(PanelHidden());
+}
+
+} // namespace
