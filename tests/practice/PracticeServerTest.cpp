@@ -163,6 +163,8 @@ TEST_F(PracticeServerTest, LogsInAnswersWhoAndClosesOnQuit) {
     ASSERT_GE(first.size() + 2, 76);
     EXPECT_EQ(first.mid(15, 11).trimmed(), QStringLiteral("山田"));
     EXPECT_FALSE(first.mid(52, 11).trimmed().isEmpty());
+    EXPECT_EQ(first.mid(33, 4).trimmed(), QStringLiteral("NR"));
+    EXPECT_FALSE(first.mid(70, 4).trimmed().isEmpty());
 
     // Games rows as the client cuts them: number from 3, white from 7, black from 29, size at 56, komi
     // from 63 up to a blank, observers from 75.

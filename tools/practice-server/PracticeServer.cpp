@@ -97,7 +97,7 @@ QString WhoHalf(const QString &name, const QString &rank, QChar status, int nGam
     s += nGame > 0 ? Fit(QString::number(nGame), 2, true) : QStringLiteral("--");
     s += u' ';
     s += Fit(name, 11);
-    s += QStringLiteral("   1s   ");
+    s += QStringLiteral("   1s  ");
     s += Fit(rank, 4, true);
     s += QStringLiteral("    ");
     return s;
