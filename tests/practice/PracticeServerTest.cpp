@@ -179,6 +179,7 @@ TEST_F(PracticeServerTest, LogsInAnswersWhoAndClosesOnQuit) {
     EXPECT_EQ(row.mid(3, 3), QStringLiteral("12]"));
     EXPECT_EQ(row.mid(7, 19).trimmed(), QStringLiteral("tsubame [ 1d]"));
     EXPECT_EQ(row.mid(29, 19).trimmed(), QStringLiteral("山田太郎 [ 5k]"));
+    EXPECT_EQ(row.mid(49, 1), QStringLiteral("("));
     EXPECT_EQ(row.mid(56, 2), QStringLiteral("19"));
     EXPECT_EQ(row.mid(61, 6), QStringLiteral("  0.5 "));
     EXPECT_EQ(row.mid(75, 5).trimmed(), QStringLiteral("(3)"));
