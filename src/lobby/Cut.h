@@ -27,18 +27,16 @@ inline QString TrimChars(const QString &s, QStringView strSet) {
     return s.mid(b, e - b);
 }
 
-// The value of the leading digits after leading blanks, as the C library reads it; 0 without digits.
+// The value of the digits after leading blanks, up to the first other character; 0 without digits.
+// No sign is read, so no text gives -1, the number of no game.
 inline int LeadingInt(const QString &s) {
     qsizetype i = 0;
     while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
         ++i;
-    bool bNegative = false;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        bNegative = s[i++] == QLatin1Char('-');
     long long n = 0;
     while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) {
         n = std::min<long long>(n * 10 + (s[i].unicode() - '0'), 1000000000LL);
         ++i;
     }
-    return static_cast<int>(bNegative ? -n : n);
+    return static_cast<int>(n);
 }

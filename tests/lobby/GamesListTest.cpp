@@ -107,6 +107,7 @@ TEST_F(GamesListTest, LinesALittleShorterOrLongerLeaveTheListsUsable) {
         QStringLiteral("27                 ********   5 Players 0 Total Games ********"),
         kHeader,
         GamesRow(" 1", "bob [ 3k ]", "alice [ 5k ]"),
+        GamesRow("-1", "nobody", "nobody"),
         QStringLiteral("21 {bob [ 3k ] has connected.}"),
         QStringLiteral("21 {dave has disconnected}"),
         QStringLiteral("21 {Match 1: bob [ 3k ] vs. alice [ 5k ] }"),
@@ -130,6 +131,8 @@ TEST_F(GamesListTest, LinesALittleShorterOrLongerLeaveTheListsUsable) {
     EXPECT_EQ(m_pView->m_bGamesBlock, 0);
     EXPECT_EQ(Rows(m_pView->m_listWho), (QStringList{"alice|5k|", "zed|NR|"}));
     EXPECT_EQ(GameRows(), QStringList{" 9|p|q|  6   19  0  0.5|1"});
+    // No row reads as the number of no game, so the own board, with none, kept its header.
+    EXPECT_EQ(m_pView->m_arrBoards[100]->m_strWhiteName, QString());
 }
 
 } // namespace
