@@ -1,6 +1,7 @@
 #include "LobbyFixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -204,7 +205,9 @@ TEST_F(WhoListTest, ThePopUpMenuHasThePlayerCommands) {
             texts.append(QString::number(a->data().toInt()) + QLatin1Char(' ') + a->text());
         menu->close();
     });
-    m_pView->OnWhoListRClick();
+    // A right click in the list opens it.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+    QCoreApplication::sendEvent(m_pView->m_listWho->viewport(), &click);
     EXPECT_EQ(texts, (QStringList{"32811 情報(stats)", "32815 対局(match)", "32809 設定情報(vars)",
                                   "32782 最近の結果(record)", "32780 棋譜一覧(sgf)",
                                   "32814 中断対局一覧(stored)", "32816 中断対局再開(load)"}));
