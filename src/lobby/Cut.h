@@ -16,6 +16,10 @@ inline QString CutFrom(const QString &s, qsizetype nFrom) {
     return Cut(s, nFrom, s.size());
 }
 
+inline bool StartsWith(const QString &s, const char *prefix) {
+    return s.startsWith(QLatin1String(prefix));
+}
+
 // Removes any of the characters in strSet from both ends, as many as stand there.
 inline QString TrimChars(const QString &s, QStringView strSet) {
     qsizetype b = 0;

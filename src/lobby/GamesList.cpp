@@ -13,10 +13,6 @@ constexpr int kGamesRowLength = 79;
 constexpr int kPlayedBoard = 100;
 constexpr int kLastObservedSlot = 99;
 
-bool StartsWith(const QString &s, const char *prefix) {
-    return s.startsWith(QLatin1String(prefix));
-}
-
 bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }

@@ -16,10 +16,6 @@ constexpr int kRightHalf = 37;
 // A row shorter than this, CR LF included, is the start of a row cut by the network or the server.
 constexpr int kWhoRowLength = 76;
 
-bool StartsWith(const QString &s, const char *prefix) {
-    return s.startsWith(QLatin1String(prefix));
-}
-
 // Folds A to Z only, so the search box compares names the same way on every locale.
 QString FoldAscii(QString s) {
     for (QChar &c : s) {
