@@ -14,8 +14,15 @@ QByteArray TypicalChunk() {
     int i = 0;
     while (chunk.size() < 5800) {
         switch (i % 6) {
-        case 0: chunk += "27  Info       Name       Idle   Rank |  Info       Name       Idle   Rank\r\n"; break;
-        case 1: chunk += "7 [ 12]  player12 [ 3k*] vs.  player99 [ 2k*] ( 45   19  0  6.5 10  I) (  3)\r\n"; break;
+        case 0:
+            chunk += "27  Info       Name       Idle   Rank |  Info       Name       Idle   Rank\r\n"
+                     "27     --   -- zed        15s     NR  |  S  --   -- alice       2s     5k   \r\n"
+                     "27                 ********   2 Players 0 Total Games ********\r\n";
+            break;
+        case 1:
+            chunk += "7 [##]  white name [ rk ]      black name [ rk ] (Move size H Komi BY FR) (###)\r\n"
+                     "7 [ 12]  player12 [ 3k*] vs.  player99 [ 2k*] ( 45   19  0  6.5 10  I) (  3)\r\n";
+            break;
         case 2: chunk += "21 {Game 123: alpha vs beta : W+Resign}\r\n"; break;
         case 3: chunk += "9 \x83\x51\x81\x5b\x83\x80\x82\xcd\x8f\x49\x97\xb9\x82\xb5\x82\xdc\x82\xb5\x82\xbd\r\n"; break;
         case 4: chunk += "9 Adding game to observation list.\r\n"; break;

@@ -13,6 +13,7 @@
 
 #include "app/SoundPlayer.h"
 #include "connection/Sock.h"
+#include "lobby/PlayerTable.h"
 
 class CSabrelDoc;
 struct CLayoutPlan;
@@ -243,6 +244,18 @@ public:
     int m_bReceiveSoundOpen = 0;
     int m_nAlarmSoundDevice = 0;
     int m_bAlarmSoundOpen = 0;
+
+    // --- Lobby lists (lobby/WhoList.cpp, lobby/GamesList.cpp) ---
+    void FillWhoList();
+    void OnWhoListRClick();
+    void OnWhoRefresh();
+    void OnStats();
+    void OnStoredGames();
+    void OnGamesRefresh();
+    void OnObserve();
+    CPlayerTable m_players;
+    // Held-back text of an incomplete line, shared by the who, games, game-line and kibitz parsers.
+    QString m_strHeldLine;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,6 +7,7 @@ bool CSabrelView::OnCommand(int nId) {
         OnConnectButton();
         return true;
     case 112:
+    case 32815: // the who list's pop-up "対局(match)"
         OnMatch();
         return true;
     case 117:
@@ -36,6 +37,23 @@ bool CSabrelView::OnCommand(int nId) {
     case 32816: // load
     case 32794: // help
         return OnServerCommand(nId);
+    // Lobby lists and the who list's pop-up menu
+    case 110:
+        OnWhoRefresh();
+        return true;
+    case 111:
+    case 32811:
+        OnStats();
+        return true;
+    case 114:
+        OnGamesRefresh();
+        return true;
+    case 115:
+        OnObserve();
+        return true;
+    case 32814:
+        OnStoredGames();
+        return true;
     default:
         return false;
     }

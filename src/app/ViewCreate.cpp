@@ -119,6 +119,8 @@ bool CSabrelView::OnCreate() {
     m_listWho->InsertColumn(1, QStringLiteral("ﾗﾝｸ"), 50);
     m_listWho->InsertColumn(2, QStringLiteral("状態"), 80);
     m_listWho->setFont(*m_pFontWho);
+    m_listWho->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_listWho, &QWidget::customContextMenuRequested, this, [this] { OnWhoListRClick(); });
 
     m_editSearch = Place(Bordered(new CMyEdit(CMyEdit::kSearch, this, this)), 127, none);
     m_btnScreen = button(117, QStringLiteral("碁盤画面"), Rect(0, 40, 80, 80));

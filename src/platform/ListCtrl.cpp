@@ -42,14 +42,24 @@ void CListModel::InsertColumn(int nCol, const QString &strCaption) {
 }
 
 int CListModel::InsertRow(int nRow, const QString &strText) {
+    return InsertRow(nRow, QStringList{strText});
+}
+
+int CListModel::InsertRow(int nRow, const QStringList &cells) {
     const int count = rowCount();
     if (nRow < 0)
         return -1;
     nRow = std::min(nRow, count);
     beginInsertRows(QModelIndex(), nRow, nRow);
-    m_rows.insert(count - nRow, QStringList{strText});
+    m_rows.insert(count - nRow, cells);
     endInsertRows();
     return nRow;
+}
+
+void CListModel::ResetRows(QVector<QStringList> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
 }
 
 bool CListModel::SetText(int nRow, int nCol, const QString &strText) {
@@ -162,6 +172,14 @@ QString CListCtrl::GetColumnCaption(int nCol) const {
 
 int CListCtrl::InsertItem(int nRow, const QString &strText) {
     return m_pModel->InsertRow(nRow, strText);
+}
+
+int CListCtrl::InsertItem(int nRow, const QStringList &cells) {
+    return m_pModel->InsertRow(nRow, cells);
+}
+
+void CListCtrl::ResetItems(QVector<QStringList> rows) {
+    m_pModel->ResetRows(std::move(rows));
 }
 
 bool CListCtrl::SetItemText(int nRow, int nCol, const QString &strText) {

@@ -19,6 +19,9 @@ public:
 
     void InsertColumn(int nCol, const QString &strCaption);
     int InsertRow(int nRow, const QString &strText);
+    int InsertRow(int nRow, const QStringList &cells);
+    // Replaces every row at once; rows are given oldest first, so the last one becomes row 0.
+    void ResetRows(QVector<QStringList> rows);
     bool SetText(int nRow, int nCol, const QString &strText);
     QString Text(int nRow, int nCol) const;
     bool RemoveRow(int nRow);
@@ -48,6 +51,11 @@ public:
 
     // Inserts a row with the first column's text; returns its row, -1 when nRow is out of range.
     int InsertItem(int nRow, const QString &strText);
+    // Inserts a row with all its columns in one step.
+    int InsertItem(int nRow, const QStringList &cells);
+    // Replaces the whole list in one model reset: rows are given in the order they would have been
+    // inserted at row 0 one after the other, so the last of them is row 0.
+    void ResetItems(QVector<QStringList> rows);
     bool SetItemText(int nRow, int nCol, const QString &strText);
     // Empty when the row or column does not exist.
     QString GetItemText(int nRow, int nCol) const;

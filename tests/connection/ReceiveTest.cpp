@@ -22,7 +22,7 @@ TEST_F(ReceiveTest, LinesReachThePaneAsTheRoutingSays) {
         {"line split across reads is routed once, whole", {"9 Hel", "lo\r\n"}, "Hello\r\n"},
         {"Shift_JIS character split across reads", {"9 \x82", "\xa0\r\n"}, "あ\r\n"},
         {"NUL inside a chunk is dropped, the rest kept", {QByteArray("9 ab\0cd\r\n9 x\r\n", 14)}, "abcd\r\nx\r\n"},
-        {"who row is not shown", {"27  Info Name\r\n"}, ""},
+        {"who listing is not shown", {"27  Info Name\r\n27            **** 0 Players ****\r\n"}, ""},
         {"27 with a single space is an ordinary line", {"27 x\r\n"}, "x\r\n"},
         {"adding game is handled and still shown", {"9 Adding game to observation list.\r\n"},
          "Adding game to observation list.\r\n"},

@@ -163,6 +163,8 @@ TEST_F(PracticeServerTest, LogsInAnswersWhoAndClosesOnQuit) {
     ASSERT_GE(first.size() + 2, 76);
     EXPECT_EQ(first.mid(15, 11).trimmed(), QStringLiteral("山田"));
     EXPECT_FALSE(first.mid(52, 11).trimmed().isEmpty());
+    EXPECT_EQ(first.mid(33, 4).trimmed(), QStringLiteral("NR"));
+    EXPECT_FALSE(first.mid(70, 4).trimmed().isEmpty());
 
     // Games rows as the client cuts them: number from 3, white from 7, black from 29, size at 56, komi
     // from 63 up to a blank, observers from 75.
@@ -177,6 +179,7 @@ TEST_F(PracticeServerTest, LogsInAnswersWhoAndClosesOnQuit) {
     EXPECT_EQ(row.mid(3, 3), QStringLiteral("12]"));
     EXPECT_EQ(row.mid(7, 19).trimmed(), QStringLiteral("tsubame [ 1d]"));
     EXPECT_EQ(row.mid(29, 19).trimmed(), QStringLiteral("山田太郎 [ 5k]"));
+    EXPECT_EQ(row.mid(49, 1), QStringLiteral("("));
     EXPECT_EQ(row.mid(56, 2), QStringLiteral("19"));
     EXPECT_EQ(row.mid(61, 6), QStringLiteral("  0.5 "));
     EXPECT_EQ(row.mid(75, 5).trimmed(), QStringLiteral("(3)"));

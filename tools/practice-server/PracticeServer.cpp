@@ -97,7 +97,7 @@ QString WhoHalf(const QString &name, const QString &rank, QChar status, int nGam
     s += nGame > 0 ? Fit(QString::number(nGame), 2, true) : QStringLiteral("--");
     s += u' ';
     s += Fit(name, 11);
-    s += QStringLiteral("   1s   ");
+    s += QStringLiteral("   1s  ");
     s += Fit(rank, 4, true);
     s += QStringLiteral("    ");
     return s;
@@ -332,7 +332,7 @@ QString CPracticeSession::WhoListing() const {
 }
 
 // A games row: number at 3, white at 7, black at 30, then "(moves size handicap  komi byo-yomi flags)"
-// from 50 with the size at 56 and the komi at 63, observers at 75.
+// from 49 with the size at 56 and the komi at 63, observers at 75.
 QString CPracticeSession::GamesListing() const {
     QString out =
         QStringLiteral("7 [##]  white name [ rk ]      black name [ rk ] (Move size H Komi BY FR) (###)\r\n");
@@ -341,8 +341,8 @@ QString CPracticeSession::GamesListing() const {
         const SFakePlayer &b = kPlayers[g.m_nBlack];
         QString row =
             QStringLiteral("7 [") + Fit(QString::number(g.m_nNumber), 2, true) + QStringLiteral("] ");
-        row += PlayerField(w) + QStringLiteral(" vs. ") + PlayerField(b) + QStringLiteral("  (");
-        row += Fit(QString::number(g.m_nMoves), 4, true) + u' ' + Fit(QString::number(g.m_nSize), 2, true) +
+        row += PlayerField(w) + QStringLiteral(" vs. ") + PlayerField(b) + QStringLiteral(" (");
+        row += Fit(QString::number(g.m_nMoves), 5, true) + u' ' + Fit(QString::number(g.m_nSize), 2, true) +
                u' ';
         row += Fit(QString::number(g.m_nHandicap), 2, true) + QStringLiteral("  ");
         row += Fit(QString::fromLatin1(g.m_pKomi), 4) + u' ' + Fit(QString::number(g.m_nByoYomi), 2, true);

@@ -1,0 +1,138 @@
+#include "LobbyFixture.h"
+
+#include "boards/Board.h"
+
+namespace {
+
+const QString kHeader =
+    QStringLiteral("7 [##]  white name [ rk ]      black name [ rk ] (Move size H Komi BY FR) (###)");
+
+// A games row laid out as the server does (81 characters with CR LF).
+QString GamesRow(const char *game, const char *white, const char *black, int size = 19,
+                 const char *komi = "0.5", int observers = 1) {
+    return QString::asprintf("7 [%2s] %18s vs. %18s (%3d   %2d %2d %4s %2d  I) (%3d)", game, white, black, 6,
+                             size, 0, komi, 10, observers);
+}
+
+class GamesListTest : public LobbyTest {
+protected:
+    QStringList GameRows() const { return Rows(m_pView->m_listGames); }
+};
+
+TEST_F(GamesListTest, AListingShowsBottomUpAndItsEndLineIsRoutedOn) {
+    Send({kHeader, GamesRow(" 1", "bob [ 3k ]", "alice [ 5k ]"),
+          QStringLiteral("9 a notice that mentions 7 [ inside the listing keeps it open ") +
+              QString(20, QLatin1Char('.')),
+          GamesRow("12", "carol [ 1d*]", "dave [ 2d*]", 9, "5.5", 12), QStringLiteral("1 5"),
+          QStringLiteral("9 after")});
+    const QStringList rows = GameRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], QStringLiteral("12|carol [ 1d*]|dave [ 2d*]|  6    9  0  5.5|12"));
+    EXPECT_EQ(rows[2], QStringLiteral(" 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"));
+    EXPECT_EQ(m_pView->m_bGamesBlock, 0);
+    EXPECT_EQ(Output(), QStringLiteral("after\r\n"));
+
+    // A three-digit number fills the cut; a new listing replaces the old one.
+    Send({kHeader,
+          QStringLiteral("7 [123]         bob [ 3k ] vs.       alice [ 5k ] (  6   19  0  0.5 10  I) (  1)"),
+          QStringLiteral("1 5")});
+    ASSERT_EQ(GameRows().size(), 1);
+    EXPECT_TRUE(GameRows()[0].startsWith(QStringLiteral("123|bob [ 3k ]|")));
+}
+
+TEST_F(GamesListTest, ARowRefreshesTheBoardOfItsGameTheOwnGameWinning) {
+    CSabrelView &v = *m_pView;
+    v.m_nObservedCount = 2;
+    v.m_arrBoards[1] = new CBoard;
+    v.m_arrBoards[2] = new CBoard;
+    v.m_nBoardGameNo[1] = 5;
+    v.m_nBoardGameNo[2] = 7;
+    v.m_nBoardGameNo[100] = 5;
+    Send({kHeader, GamesRow(" 5", "wen [ 1k ]", "bea [ 2k ]", 13, "6.5"),
+          GamesRow(" 7", "oz [ 4d ]", "ida [ 5d ]", 9), GamesRow(" 8", "x", "y"), QStringLiteral("1 5")});
+    const CBoard &own = *v.m_arrBoards[100];
+    EXPECT_EQ(own.m_strWhiteName, QStringLiteral("wen [ 1k ]"));
+    EXPECT_EQ(own.m_strBlackName, QStringLiteral("bea [ 2k ]"));
+    EXPECT_EQ(own.m_nSize, 13);
+    EXPECT_EQ(own.m_strKomi, QStringLiteral("6.5"));
+    EXPECT_EQ(v.m_arrBoards[1]->m_strWhiteName, QString());
+    EXPECT_EQ(v.m_arrBoards[2]->m_strBlackName, QStringLiteral("ida [ 5d ]"));
+    EXPECT_EQ(v.m_arrBoards[2]->m_nSize, 9);
+}
+
+TEST_F(GamesListTest, AnnouncementsAddAndRemoveRows) {
+    Send({kHeader, GamesRow(" 1", "bob [ 3k ]", "alice [ 5k ]"),
+          GamesRow("12", "carol [ 1d ]", "dave [ 2d ]"), QStringLiteral("1 5")});
+    Send({QStringLiteral("21 {Match 1: bob [ 3k ] vs. alice [ 5k ] }"),
+          QStringLiteral("21 {Match 12: carol [ 1d ] vs. dave [ 2d ] H:0 K:6.5}"),
+          QStringLiteral("21 {Game 3: erin vs finn @ Move 0}"),
+          QStringLiteral("21 {Game 123: gil vs hal @ Move 9}")});
+    EXPECT_EQ(GameRows(),
+              (QStringList{"123| gil|hal ||", "3|erin|finn ||", "12|carol [ 1d ]|dave [ 2d ]||",
+                           "1|bob [ 3k ]|alice [ 5k ]||", "12|carol [ 1d ]|dave [ 2d ]|  6   19  0  0.5|1",
+                           " 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"}));
+
+    // A game's end removes only the first row of that game, in Japanese and in English.
+    Send({QStringLiteral("21 ゲーム 12: carol vs dave : 黒の中押し勝ち"),
+          QStringLiteral("21 {Game 1: bob vs alice : White resigns. W 0.5 B 3.0}"),
+          QStringLiteral("21 {Game 2: carol vs dave : has adjourned.}")});
+    EXPECT_EQ(GameRows(), (QStringList{"123| gil|hal ||", "3|erin|finn ||",
+                                       "12|carol [ 1d ]|dave [ 2d ]|  6   19  0  0.5|1",
+                                       " 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"}));
+    EXPECT_TRUE(Output().contains(QStringLiteral("{Game 1: bob vs alice : White resigns. W 0.5 B 3.0}\r\n")));
+}
+
+TEST_F(GamesListTest, ObserveAndRefreshSendTheirCommands) {
+    Send({kHeader, GamesRow(" 1", "bob [ 3k ]", "alice [ 5k ]"), GamesRow("12", "c", "d"),
+          QStringLiteral("1 5")});
+    ForgetSent();
+    m_pView->m_btnObserve->click(); // nothing selected: nothing sent
+    m_pView->m_listGames->SelectItem(1);
+    m_pView->m_btnObserve->click();
+    m_pView->m_listGames->SelectItem(0);
+    m_pView->m_btnObserve->click();
+    m_pView->m_btnGamesRefresh->click();
+    const QByteArray expected = CommandBytes(QStringLiteral("observe  1")) +
+                                CommandBytes(QStringLiteral("observe 12")) +
+                                CommandBytes(QStringLiteral("games"));
+    ASSERT_TRUE(m_server.WaitForBytes(m_nLoginBytes + expected.size()));
+    EXPECT_EQ(SentSinceLogin(), expected);
+}
+
+TEST_F(GamesListTest, LinesALittleShorterOrLongerLeaveTheListsUsable) {
+    const QString real[] = {
+        QStringLiteral("27  Info       Name       Idle   Rank |  Info       Name       Idle   Rank"),
+        QStringLiteral("27     --   -- zed        15s     NR  |  S  --   -- alice       2s     5k   "),
+        QStringLiteral("27   ! --   -- dave        3s     1d  |                                   "),
+        QStringLiteral("27                 ********   5 Players 0 Total Games ********"),
+        kHeader,
+        GamesRow(" 1", "bob [ 3k ]", "alice [ 5k ]"),
+        GamesRow("-1", "nobody", "nobody"),
+        QStringLiteral("21 {bob [ 3k ] has connected.}"),
+        QStringLiteral("21 {dave has disconnected}"),
+        QStringLiteral("21 {Match 1: bob [ 3k ] vs. alice [ 5k ] }"),
+        QStringLiteral("21 {Game 1: bob vs alice : White resigns. W 0.5 B 3.0}"),
+        QStringLiteral("21 {Game 2: carol vs dave @ Move 4}"),
+        QStringLiteral("21 ゲーム 12: carol vs dave"),
+    };
+    QStringList lines;
+    for (const QString &line : real) {
+        for (int k = 1; k <= 8; ++k) {
+            lines.append(line.left(line.size() - k));
+            lines.append(line + QString(k, QLatin1Char('7')));
+            lines.append(line + QString(k, QLatin1Char(' ')));
+        }
+    }
+    Send(lines);
+    // Both lists recover with the next complete listing.
+    Send({QStringLiteral("1 5"), real[0], real[1], real[3], kHeader, GamesRow(" 9", "p", "q"),
+          QStringLiteral("1 5")});
+    EXPECT_EQ(m_pView->m_bWhoBlock, 0);
+    EXPECT_EQ(m_pView->m_bGamesBlock, 0);
+    EXPECT_EQ(Rows(m_pView->m_listWho), (QStringList{"alice|5k|", "zed|NR|"}));
+    EXPECT_EQ(GameRows(), QStringList{" 9|p|q|  6   19  0  0.5|1"});
+    // No row reads as the number of no game, so the own board, with none, kept its header.
+    EXPECT_EQ(m_pView->m_arrBoards[100]->m_strWhiteName, QString());
+}
+
+} // namespace
