@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "app/SabrelView.h"
 
@@ -47,6 +48,10 @@ void CMyEdit::SetWindowText(const QString &text) {
         t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_pMulti->setPlainText(t);
         m_pMulti->moveCursor(QTextCursor::End);
+        // The edit keeps its scroll position across a new text: after the line that Enter added
+        // it would stay scrolled past the end, and what is typed next would not show.
+        m_pMulti->verticalScrollBar()->setValue(0);
+        m_pMulti->ensureCursorVisible();
     }
 }
 
