@@ -216,6 +216,26 @@ public:
     int m_nAlarmSoundDevice = 0;
     int m_bAlarmSoundOpen = 0;
 
+    // --- Messages: chat received and sent, conversations, channels (messages/) ---
+    void OnMessageListItemActivate();
+    void OnWhoListItemActivate();
+    // Replaces the pane's text and keeps the reader's distance from the end; nTopLine is the
+    // pane's first visible line right after its last automatic scroll to the end.
+    void SetTextKeepingScroll(CTextPane *pPane, const QString &strText, int &nTopLine);
+    void ConnectMessageLists();
+    // Makes the conversation under the key the one shown in pane 109, scrolled to its end.
+    void ShowConversation(const QString &strKey);
+    void SendTell();
+    void SendBoardChat();
+    void OnChannel();
+    // Shows the board of a slot (board tabs).
+    void ShowBoard(int nSlot);
+    QStringList m_arrConvPartners; // a player name, or a channel number as text
+    QStringList m_arrConvTexts;    // received text of each conversation
+    QString m_strKibitzHeader;     // name part of a kibitz header until its text line arrives
+    int m_nConvTopLine = 0;
+    int m_nBoardChatTopLine = 0;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -168,6 +168,8 @@ bool CSabrelView::OnCreate() {
     m_pReceiveMatchDlg = new CReceiveMatchDlg(this);
     m_pReceiveMatchDlg->m_pView = this;
 
+    ConnectMessageLists();
+
     ToggleScreen();
     return true;
 }

@@ -2,3 +2,6 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MyEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncomingMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutgoingMessages.cpp)
+# Until the board tabs define ShowBoard.
+list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ShowBoardStub.cpp)
