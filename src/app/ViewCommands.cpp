@@ -12,6 +12,9 @@ bool CSabrelView::OnCommand(int nId) {
     case 32773:
         OnLayoutDialog();
         return true;
+    case 125:
+        OnChannel();
+        return true;
     default:
         return false;
     }
