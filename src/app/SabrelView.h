@@ -219,10 +219,10 @@ public:
     // --- Messages: chat received and sent, conversations, channels (messages/) ---
     void OnMessageListItemActivate();
     void OnWhoListItemActivate();
-    // Replaces the pane's text and keeps the reader's distance from the end; nTopLine is the
-    // pane's first visible line right after its last automatic scroll to the end.
-    void SetTextKeepingScroll(CTextPane *pPane, const QString &strText, int &nTopLine);
-    void ConnectMessageLists();
+    // Appends to the pane and keeps the reader's distance from the end; nTopLine is the pane's
+    // first visible line right after its last automatic scroll to the end.
+    void AppendKeepingScroll(CTextPane *pPane, const QString &strText, int &nTopLine);
+    void SetUpMessageControls();
     // Makes the conversation under the key the one shown in pane 109, scrolled to its end.
     void ShowConversation(const QString &strKey);
     void SendTell();

@@ -168,7 +168,7 @@ bool CSabrelView::OnCreate() {
     m_pReceiveMatchDlg = new CReceiveMatchDlg(this);
     m_pReceiveMatchDlg->m_pView = this;
 
-    ConnectMessageLists();
+    SetUpMessageControls();
 
     ToggleScreen();
     return true;

@@ -14,7 +14,7 @@ void AddToConversation(QStringList &keys, QStringList &texts, const QString &str
     bool bFound = false;
     for (qsizetype i = 0; i < keys.size() && i < texts.size(); ++i) {
         if (keys[i] == strKey) {
-            texts[i] += strText;
+            AppendBounded(texts[i], strText);
             bFound = true;
         }
     }
@@ -49,22 +49,18 @@ int ObservedSlotOfGame(const CSabrelView &view, int nGameNo) {
 }
 } // namespace
 
-void CSabrelView::ConnectMessageLists() {
+void CSabrelView::SetUpMessageControls() {
+    // The two chat panes keep a bounded tail, as the output pane does.
+    m_editConversation->SetMaxLines(kOutputTailLines);
+    m_editBoardChat->SetMaxLines(kOutputTailLines);
     connect(m_listMessages, &CListCtrl::itemActivated, this, [this] { OnMessageListItemActivate(); });
     connect(m_listWho, &CListCtrl::itemActivated, this, [this] { OnWhoListItemActivate(); });
 }
 
-void CSabrelView::SetTextKeepingScroll(CTextPane *pPane, const QString &strText, int &nTopLine) {
-    if (!pPane)
-        return;
+void CSabrelView::AppendKeepingScroll(CTextPane *pPane, const QString &strText, int &nTopLine) {
     const int v = pPane->GetFirstVisibleLine();
     const int w = nTopLine;
-    // Text that only grows is appended, which keeps a selection the reader is making.
-    const QString strOld = pPane->GetWindowText();
-    if (strText.startsWith(strOld))
-        pPane->AppendText(strText.mid(strOld.size()));
-    else
-        pPane->SetWindowText(strText);
+    pPane->AppendText(strText);
     pPane->LineScroll(pPane->GetLineCount());
     nTopLine = pPane->GetFirstVisibleLine();
     pPane->LineScroll(v - w);
@@ -78,8 +74,7 @@ void CSabrelView::OnTell(const QString &line) {
     AddToConversation(m_arrConvPartners, m_arrConvTexts, strName, strMessage);
     AddMessageRow(*m_listMessages, strName, strMessage);
     if (m_strPartner == strName)
-        SetTextKeepingScroll(m_editConversation, m_editConversation->GetWindowText() + strMessage,
-                             m_nConvTopLine);
+        AppendKeepingScroll(m_editConversation, strMessage, m_nConvTopLine);
     PlayEventSound(ESound::Receive);
 }
 
@@ -95,17 +90,17 @@ void CSabrelView::OnChannelMessage(const QString &line) {
     AddMessageRow(*m_listMessages, QStringLiteral("(ch ") + strChannel + QStringLiteral(") ") + strSender,
                   strMessage);
     if (m_strPartner == QStringLiteral("channel ") + strChannel)
-        SetTextKeepingScroll(m_editConversation, m_editConversation->GetWindowText() + strEntry,
-                             m_nConvTopLine);
+        AppendKeepingScroll(m_editConversation, strEntry, m_nConvTopLine);
     PlayEventSound(ESound::Receive);
 }
 
 void CSabrelView::OnSay(const QString &line) {
     const QString strText = From(line, 3);
     if (m_arrBoardChat.size() > kPlayedBoard) {
-        m_arrBoardChat[kPlayedBoard] += strText;
+        AppendBounded(m_arrBoardChat[kPlayedBoard], strText);
+        // Pane 122 holds the chat of the shown board.
         if (m_nShownBoard == kPlayedBoard)
-            SetTextKeepingScroll(m_editBoardChat, m_arrBoardChat[kPlayedBoard], m_nBoardChatTopLine);
+            AppendKeepingScroll(m_editBoardChat, strText, m_nBoardChatTopLine);
     }
     AddMessageRow(*m_listMessages, QStringLiteral("対局相手"), strText);
     PlayEventSound(ESound::Receive);
@@ -125,9 +120,9 @@ void CSabrelView::OnKibitz(const QString &line) {
     // A game on no observed slot (the user's own included) is shown in the list only.
     const int nSlot = ObservedSlotOfGame(*this, m_nKibitzGame);
     if (nSlot > 0 && nSlot < m_arrBoardChat.size()) {
-        m_arrBoardChat[nSlot] += strText;
+        AppendBounded(m_arrBoardChat[nSlot], strText);
         if (nSlot == m_nShownBoard)
-            SetTextKeepingScroll(m_editBoardChat, m_arrBoardChat[nSlot], m_nBoardChatTopLine);
+            AppendKeepingScroll(m_editBoardChat, strText, m_nBoardChatTopLine);
     }
     AddMessageRow(*m_listMessages, QStringLiteral("game:") + QString::number(m_nKibitzGame), strText);
     m_strKibitzHeader.clear();

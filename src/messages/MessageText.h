@@ -20,6 +20,18 @@ inline QString From(const QString &s, qsizetype p) {
     return p >= s.size() ? QString() : s.mid(p);
 }
 
+// A stored chat text keeps at least its newest kChatKeepChars characters, cut at a line start,
+// so a day of traffic stays bounded; it is trimmed only once it holds twice as much.
+constexpr qsizetype kChatKeepChars = qsizetype(1) << 20;
+
+inline void AppendBounded(QString &text, const QString &piece) {
+    text += piece;
+    if (text.size() <= 2 * kChatKeepChars)
+        return;
+    const qsizetype cut = text.indexOf(QLatin1String("\r\n"), text.size() - kChatKeepChars);
+    text.remove(0, cut < 0 ? text.size() - kChatKeepChars : cut + 2);
+}
+
 // The number the text starts with: leading blanks skipped, then digits up to the first other
 // character; 0 without digits, INT_MAX for a number too large.
 inline int LeadingNumber(const QString &s) {

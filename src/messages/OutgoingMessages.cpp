@@ -1,6 +1,7 @@
 // What Enter sends from each input edit.
 #include "app/SabrelView.h"
 
+#include "messages/MessageText.h"
 #include "messages/MyEdit.h"
 #include "platform/TextPane.h"
 
@@ -52,8 +53,9 @@ void CSabrelView::SendBoardChat() {
     if (m_nShownBoard == kPlayedBoard) {
         if (m_arrBoardChat.size() > kPlayedBoard) {
             // Own says stay in the board's chat.
-            m_arrBoardChat[kPlayedBoard] += QStringLiteral("->") + strTyped;
-            SetTextKeepingScroll(m_editBoardChat, m_arrBoardChat[kPlayedBoard], m_nBoardChatTopLine);
+            const QString strEcho = QStringLiteral("->") + strTyped;
+            AppendBounded(m_arrBoardChat[kPlayedBoard], strEcho);
+            m_editBoardChat->AppendText(strEcho);
             m_editBoardChat->LineScroll(m_editBoardChat->GetLineCount());
             m_nBoardChatTopLine = m_editBoardChat->GetFirstVisibleLine();
         }

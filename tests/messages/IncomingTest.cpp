@@ -1,5 +1,7 @@
 #include "MessagesFixture.h"
 
+#include "messages/MessageText.h"
+
 namespace {
 
 class IncomingTest : public MessagesTest {
@@ -164,6 +166,21 @@ TEST_F(IncomingTest, MalformedTellsAndChannelMessagesAreFiledNotRefused) {
     EXPECT_EQ(Row(1), (QStringList{QStringLiteral("(ch 7) "), QStringLiteral("32 7:only one")}));
     EXPECT_EQ(Row(0), (QStringList{QStringLiteral("a"), QString()}));
     EXPECT_EQ(Output(), QString());
+}
+
+TEST_F(IncomingTest, AConversationKeepsABoundedTail) {
+    m_pView->m_strPartner = QStringLiteral("bob");
+    const QString line = QStringLiteral("24 *bob*: ") + QString(100000, u'a') + QStringLiteral("\r\n");
+    for (int i = 0; i < 30; ++i)
+        m_pView->OnTell(line);
+    m_pView->OnTell(QStringLiteral("24 *bob*: last\r\n"));
+    const QString text = m_pView->m_arrConvTexts.value(0);
+    EXPECT_GE(text.size(), kChatKeepChars);
+    EXPECT_LE(text.size(), 2 * kChatKeepChars);
+    // Whole messages only: the kept text starts where one began.
+    EXPECT_TRUE(text.startsWith(QStringLiteral(" aaa")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n last\r\n")));
+    EXPECT_TRUE(Conversation()->GetWindowText().endsWith(QStringLiteral("\r\n last\r\n")));
 }
 
 TEST_F(IncomingTest, AWhoListClickChoosesThePartner) {
