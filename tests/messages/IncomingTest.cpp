@@ -9,7 +9,7 @@ protected:
     CTextPane *Conversation() const { return m_pView->m_editConversation; }
     CTextPane *BoardChat() const { return m_pView->m_editBoardChat; }
 
-    // Fills a pane with numbered lines through the handler's own path and scrolls it up.
+    // The reader scrolls the pane up from its end.
     static void ScrollUp(CTextPane *pane, int nLines) {
         pane->LineScroll(pane->GetLineCount());
         pane->LineScroll(-nLines);

@@ -28,6 +28,8 @@ protected:
         m_pView = std::make_unique<CSabrelView>(m_pDoc.get(), std::move(player));
         ASSERT_TRUE(m_pView->OnCreate());
         m_pView->resize(1200, 800);
+        // The panes get their real sizes, so scrolling works on what a reader would see.
+        m_pView->LayoutControls(1200, 800);
         ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
         m_nLoginBytes = m_server.m_received.size();
     }
