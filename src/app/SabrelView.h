@@ -256,6 +256,25 @@ public:
     CPlayerTable m_players;
     // Held-back text of an incomplete line, shared by the who, games, game-line and kibitz parsers.
     QString m_strHeldLine;
+    // --- Messages: chat received and sent, conversations, channels (messages/) ---
+    void OnMessageListItemActivate();
+    void OnWhoListItemActivate();
+    // Appends to the pane and keeps the reader's distance from the end; nTopLine is the pane's
+    // first visible line right after its last automatic scroll to the end.
+    void AppendKeepingScroll(CTextPane *pPane, const QString &strText, int &nTopLine);
+    void SetUpMessageControls();
+    // Makes the conversation under the key the one shown in pane 109, scrolled to its end.
+    void ShowConversation(const QString &strKey);
+    void SendTell();
+    void SendBoardChat();
+    void OnChannel();
+    // Shows the board of a slot (board tabs).
+    void ShowBoard(int nSlot);
+    QStringList m_arrConvPartners; // a player name, or a channel number as text
+    QStringList m_arrConvTexts;    // received text of each conversation
+    QString m_strKibitzHeader;     // name part of a kibitz header until its text line arrives
+    int m_nConvTopLine = 0;
+    int m_nBoardChatTopLine = 0;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -54,6 +54,9 @@ bool CSabrelView::OnCommand(int nId) {
     case 32814:
         OnStoredGames();
         return true;
+    case 125:
+        OnChannel();
+        return true;
     default:
         return false;
     }

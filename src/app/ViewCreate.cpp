@@ -170,6 +170,8 @@ bool CSabrelView::OnCreate() {
     m_pReceiveMatchDlg = new CReceiveMatchDlg(this);
     m_pReceiveMatchDlg->m_pView = this;
 
+    SetUpMessageControls();
+
     ToggleScreen();
     return true;
 }

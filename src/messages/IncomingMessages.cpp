@@ -1,7 +1,180 @@
-// Tells, channel messages, says and kibitzes. Built by a later change.
+// Tells, channel messages, says and kibitzes: filed in the message list, in the conversations and
+// in the chat of the board they belong to; and the choice of a conversation partner from the lists.
 #include "app/SabrelView.h"
 
-void CSabrelView::OnTell(const QString &) {}
-void CSabrelView::OnChannelMessage(const QString &) {}
-void CSabrelView::OnSay(const QString &) {}
-void CSabrelView::OnKibitz(const QString &) {}
+#include "messages/MessageText.h"
+#include "platform/ListCtrl.h"
+#include "platform/TextPane.h"
+
+namespace {
+constexpr int kPlayedBoard = 100;
+
+// Appends to the conversation under the key, or starts it.
+void AddToConversation(QStringList &keys, QStringList &texts, const QString &strKey, const QString &strText) {
+    bool bFound = false;
+    for (qsizetype i = 0; i < keys.size() && i < texts.size(); ++i) {
+        if (keys[i] == strKey) {
+            AppendBounded(texts[i], strText);
+            bFound = true;
+        }
+    }
+    if (!bFound) {
+        keys.append(strKey);
+        texts.append(strText);
+    }
+}
+
+// The text of the first conversation under the key; empty when there is none.
+QString Conversation(const QStringList &keys, const QStringList &texts, const QString &strKey) {
+    const qsizetype i = keys.indexOf(strKey);
+    return i >= 0 && i < texts.size() ? texts[i] : QString();
+}
+
+// A new row on top of the message list. The row shows one line, so the line end is left out.
+void AddMessageRow(CListCtrl &list, const QString &strFrom, const QString &strMessage) {
+    QString strShown = strMessage;
+    while (strShown.endsWith(QLatin1Char('\n')) || strShown.endsWith(QLatin1Char('\r')))
+        strShown.chop(1);
+    const int nRow = list.InsertItem(0, strFrom);
+    list.SetItemText(nRow, 1, strShown);
+}
+
+// The first observed slot that shows the game; -1 when none does.
+int ObservedSlotOfGame(const CSabrelView &view, int nGameNo) {
+    for (int i = 1; i <= view.m_nObservedCount && i < kPlayedBoard; ++i) {
+        if (view.m_nBoardGameNo[i] == nGameNo)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+void CSabrelView::SetUpMessageControls() {
+    // The two chat panes keep a bounded tail, as the output pane does.
+    m_editConversation->SetMaxLines(kOutputTailLines);
+    m_editBoardChat->SetMaxLines(kOutputTailLines);
+    connect(m_listMessages, &CListCtrl::itemActivated, this, [this] { OnMessageListItemActivate(); });
+    connect(m_listWho, &CListCtrl::itemActivated, this, [this] { OnWhoListItemActivate(); });
+}
+
+void CSabrelView::AppendKeepingScroll(CTextPane *pPane, const QString &strText, int &nTopLine) {
+    const int v = pPane->GetFirstVisibleLine();
+    const int w = nTopLine;
+    pPane->AppendText(strText);
+    pPane->LineScroll(pPane->GetLineCount());
+    nTopLine = pPane->GetFirstVisibleLine();
+    pPane->LineScroll(v - w);
+}
+
+void CSabrelView::OnTell(const QString &line) {
+    const qsizetype k = line.indexOf(QLatin1Char(':'));
+    const QString strName = Cut(line, 4, k - 5);
+    const QString strMessage = From(line, k + 1);
+
+    AddToConversation(m_arrConvPartners, m_arrConvTexts, strName, strMessage);
+    AddMessageRow(*m_listMessages, strName, strMessage);
+    if (m_strPartner == strName)
+        AppendKeepingScroll(m_editConversation, strMessage, m_nConvTopLine);
+    PlayEventSound(ESound::Receive);
+}
+
+void CSabrelView::OnChannelMessage(const QString &line) {
+    const qsizetype g = line.indexOf(QLatin1Char(':'));
+    const qsizetype k = line.indexOf(QLatin1Char(':'), g + 1);
+    const QString strChannel = Cut(line, 3, g - 3);
+    const QString strSender = Cut(line, g + 1, k - g - 1);
+    const QString strMessage = From(line, k + 1);
+    const QString strEntry = strSender + QStringLiteral(": ") + strMessage;
+
+    AddToConversation(m_arrConvPartners, m_arrConvTexts, strChannel, strEntry);
+    AddMessageRow(*m_listMessages, QStringLiteral("(ch ") + strChannel + QStringLiteral(") ") + strSender,
+                  strMessage);
+    if (m_strPartner == QStringLiteral("channel ") + strChannel)
+        AppendKeepingScroll(m_editConversation, strEntry, m_nConvTopLine);
+    PlayEventSound(ESound::Receive);
+}
+
+void CSabrelView::OnSay(const QString &line) {
+    const QString strText = From(line, 3);
+    if (m_arrBoardChat.size() > kPlayedBoard) {
+        AppendBounded(m_arrBoardChat[kPlayedBoard], strText);
+        // Pane 122 holds the chat of the shown board.
+        if (m_nShownBoard == kPlayedBoard)
+            AppendKeepingScroll(m_editBoardChat, strText, m_nBoardChatTopLine);
+    }
+    AddMessageRow(*m_listMessages, QStringLiteral("対局相手"), strText);
+    PlayEventSound(ESound::Receive);
+}
+
+void CSabrelView::OnKibitz(const QString &line) {
+    if (m_nKibitzGame == -1) {
+        // The header: who speaks, and in which game.
+        const qsizetype h = line.indexOf(QLatin1Char(':'));
+        m_strKibitzHeader = Cut(line, 10, h - 9);
+        const qsizetype o = line.indexOf(QLatin1Char('['), h + 1);
+        m_nKibitzGame = o >= 0 ? LeadingNumber(From(line, o + 1)) : 0;
+        return;
+    }
+
+    const QString strText = m_strKibitzHeader + From(line, 3);
+    // A game on no observed slot (the user's own included) is shown in the list only.
+    const int nSlot = ObservedSlotOfGame(*this, m_nKibitzGame);
+    if (nSlot > 0 && nSlot < m_arrBoardChat.size()) {
+        AppendBounded(m_arrBoardChat[nSlot], strText);
+        if (nSlot == m_nShownBoard)
+            AppendKeepingScroll(m_editBoardChat, strText, m_nBoardChatTopLine);
+    }
+    AddMessageRow(*m_listMessages, QStringLiteral("game:") + QString::number(m_nKibitzGame), strText);
+    m_strKibitzHeader.clear();
+    PlayEventSound(ESound::Receive);
+    m_nKibitzGame = -1;
+}
+
+void CSabrelView::ShowConversation(const QString &strKey) {
+    m_editConversation->SetWindowText(Conversation(m_arrConvPartners, m_arrConvTexts, strKey));
+    // The newest text is what the reader wants to see; later messages then follow the end.
+    m_editConversation->LineScroll(m_editConversation->GetLineCount());
+    m_nConvTopLine = m_editConversation->GetFirstVisibleLine();
+}
+
+void CSabrelView::OnMessageListItemActivate() {
+    const int nRow = m_listMessages->GetFirstSelectedItem();
+    if (nRow < 0) {
+        update();
+        return;
+    }
+    const QString s = m_listMessages->GetItemText(nRow, 0);
+    if (s == QStringLiteral("対局相手")) {
+        if (m_bBoardScreen == 0)
+            ToggleScreen();
+        ShowBoard(kPlayedBoard);
+    } else if (s.startsWith(QStringLiteral("game:"))) {
+        // A game that is no longer observed has no board to show.
+        const int nSlot = ObservedSlotOfGame(*this, LeadingNumber(s.mid(5)));
+        if (nSlot < 0)
+            return;
+        if (m_bBoardScreen == 0)
+            ToggleScreen();
+        m_nObservedBoard = nSlot;
+        ShowBoard(nSlot);
+    } else if (s.contains(QStringLiteral("(ch "))) {
+        const qsizetype r = s.indexOf(QLatin1Char(')'));
+        const QString strChannel = Cut(s, 4, r - 4);
+        m_strPartner = QStringLiteral("channel ") + strChannel;
+        ShowConversation(strChannel);
+        update();
+    } else {
+        m_strPartner = s;
+        ShowConversation(s);
+        update();
+    }
+}
+
+void CSabrelView::OnWhoListItemActivate() {
+    const int nRow = m_listWho->GetFirstSelectedItem();
+    if (nRow >= 0) {
+        m_strPartner = m_listWho->GetItemText(nRow, 0);
+        ShowConversation(m_strPartner);
+    }
+    update();
+}

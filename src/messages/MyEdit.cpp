@@ -3,8 +3,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "app/SabrelView.h"
+#include "platform/InputMethod.h"
 
 CMyEdit::CMyEdit(int nKind, CSabrelView *pView, QWidget *parent)
     : QWidget(parent), m_nEditKind(nKind), m_pView(pView) {
@@ -47,6 +49,10 @@ void CMyEdit::SetWindowText(const QString &text) {
         t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_pMulti->setPlainText(t);
         m_pMulti->moveCursor(QTextCursor::End);
+        // The edit keeps its scroll position across a new text: after the line that Enter added
+        // it would stay scrolled past the end, and what is typed next would not show.
+        m_pMulti->verticalScrollBar()->setValue(0);
+        m_pMulti->ensureCursorVisible();
     }
 }
 
@@ -81,6 +87,10 @@ bool CMyEdit::eventFilter(QObject *watched, QEvent *event) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (!key->isAutoRepeat())
                 OnKeyUp(key->key());
+        } else if (event->type() == QEvent::FocusIn) {
+            OnSetFocus();
+        } else if (event->type() == QEvent::FocusOut) {
+            OnKillFocus();
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -105,4 +115,27 @@ void CMyEdit::OnKeyUp(int nKey) {
         else if (m_nEditKind == kPassword && m_pView->m_editLoginName)
             m_pView->m_editLoginName->setFocus(Qt::BacktabFocusReason);
     }
+}
+
+void CMyEdit::OnSetFocus() {
+    QWidget *editor = Editor();
+    if (m_nEditKind == kSearch) {
+        // The search box matches names typed in Latin letters: always used with the input method
+        // closed, and the user's state is given back on leaving.
+        m_bImeWasOpen = InputMethod::GetOpenStatus(editor) ? 1 : 0;
+        if (m_bImeWasOpen)
+            InputMethod::SetOpenStatus(editor, false);
+    } else if ((m_nEditKind == kTell || m_nEditKind == kBoard) && m_bNoImeControl == 0) {
+        m_bImeWasOpen = InputMethod::GetOpenStatus(editor) ? 1 : 0;
+        if (!m_bImeWasOpen)
+            InputMethod::SetOpenStatus(editor, true);
+    }
+}
+
+void CMyEdit::OnKillFocus() {
+    QWidget *editor = Editor();
+    if (m_nEditKind == kSearch && m_bImeWasOpen == 1)
+        InputMethod::SetOpenStatus(editor, true);
+    else if ((m_nEditKind == kTell || m_nEditKind == kBoard) && m_bNoImeControl == 0 && m_bImeWasOpen == 0)
+        InputMethod::SetOpenStatus(editor, false);
 }

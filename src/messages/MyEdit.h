@@ -32,6 +32,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void OnKeyUp(int nKey);
+    // Input-method switching as the focus comes and goes.
+    void OnSetFocus();
+    void OnKillFocus();
     void KeepWithinWidth();
 
 private:

@@ -1,7 +1,14 @@
 // What Enter sends from each input edit.
 #include "app/SabrelView.h"
 
+#include "messages/MessageText.h"
 #include "messages/MyEdit.h"
+#include "platform/TextPane.h"
+
+namespace {
+constexpr int kPlayedBoard = 100;
+constexpr int kBoardSlots = 102;
+} // namespace
 
 void CSabrelView::SendEditText(int nKind) {
     switch (nKind) {
@@ -16,8 +23,48 @@ void CSabrelView::SendEditText(int nKind) {
     case CMyEdit::kPassword:
         OnConnectButton();
         break;
+    case CMyEdit::kTell:
+        SendTell();
+        break;
+    case CMyEdit::kBoard:
+        SendBoardChat();
+        break;
     default:
-        // Tells, channel messages, says and kibitzes come with the messages change.
         break;
     }
+}
+
+void CSabrelView::SendTell() {
+    const QString strTyped = m_editTellInput->GetWindowText();
+    const bool bChannel = m_strPartner.startsWith(QStringLiteral("channel "));
+    const QString strTo = bChannel ? m_strPartner.mid(8) : m_strPartner;
+    if (!bChannel) {
+        // A channel message is not echoed: the server's copy of it comes back to the channel.
+        m_editConversation->AppendText(QStringLiteral("->") + strTyped);
+        m_editConversation->LineScroll(m_editConversation->GetLineCount());
+        m_nConvTopLine = m_editConversation->GetFirstVisibleLine();
+    }
+    SendText(QStringLiteral("tell ") + strTo + QLatin1Char(' ') + strTyped);
+    m_editTellInput->SetWindowText(QString());
+}
+
+void CSabrelView::SendBoardChat() {
+    const QString strTyped = m_editBoardInput->GetWindowText();
+    if (m_nShownBoard == kPlayedBoard) {
+        if (m_arrBoardChat.size() > kPlayedBoard) {
+            // Own says stay in the board's chat.
+            const QString strEcho = QStringLiteral("->") + strTyped;
+            AppendBounded(m_arrBoardChat[kPlayedBoard], strEcho);
+            m_editBoardChat->AppendText(strEcho);
+            m_editBoardChat->LineScroll(m_editBoardChat->GetLineCount());
+            m_nBoardChatTopLine = m_editBoardChat->GetFirstVisibleLine();
+        }
+        SendText(QStringLiteral("say ") + strTyped);
+    } else {
+        // No echo: the kibitz comes back from the server.
+        const int nGameNo =
+            m_nShownBoard >= 0 && m_nShownBoard < kBoardSlots ? m_nBoardGameNo[m_nShownBoard] : -1;
+        SendText(QStringLiteral("kibitz ") + QString::number(nGameNo) + QLatin1Char(' ') + strTyped);
+    }
+    m_editBoardInput->SetWindowText(QString());
 }

@@ -1,0 +1,168 @@
+#include "MessagesFixture.h"
+
+#include <QImage>
+#include <QInputMethodQueryEvent>
+
+#include "platform/InputMethod.h"
+
+namespace {
+
+// Dark pixels inside the edit's border: how much text it shows.
+int Ink(CMyEdit *edit) {
+    const QImage image = edit->Editor()->grab().toImage();
+    int n = 0;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    }
+    return n;
+}
+
+void ShowScreen(CSabrelView &view, int bBoard) {
+    if (view.m_bBoardScreen != bBoard)
+        view.ToggleScreen();
+}
+
+TEST_F(MessagesTest, TheCommandLineSendsEachLineOnceAndStaysUsable) {
+    CMyEdit *edit = m_pView->m_editCommand;
+    QByteArray expected;
+    for (const QString &line : {QStringLiteral("who"), QString(), QStringLiteral("stats 山田")}) {
+        Type(edit, line + QLatin1Char('\n'));
+        expected += Utf16ToCp932(line + QStringLiteral("\r\n"));
+        ASSERT_TRUE(WaitSent(expected.size()));
+        EXPECT_EQ(edit->GetWindowText(), QString());
+    }
+    // A pasted line break goes out at the next key release, text after it included.
+    auto *multi = qobject_cast<QPlainTextEdit *>(edit->Editor());
+    multi->insertPlainText(QStringLiteral("games\nx"));
+    TypeKey(multi, Qt::Key_Control);
+    expected += "games\r\nx";
+    ASSERT_TRUE(WaitSent(expected.size()));
+    EXPECT_EQ(Sent(), expected);
+}
+
+TEST_F(MessagesTest, TypingAfterSendsStillShows) {
+    // After Enter the edit had scrolled to the new line; emptied, it must show the next text.
+    ShowScreen(*m_pView, 1);
+    m_pView->LayoutControls(m_pView->width(), m_pView->height());
+    m_pView->m_nObservedCount = 1;
+    for (CMyEdit *edit : {m_pView->m_editCommand, m_pView->m_editTellInput, m_pView->m_editBoardInput}) {
+        SCOPED_TRACE(edit->m_nEditKind);
+        for (int i = 0; i < 3; ++i)
+            Type(edit, QStringLiteral("x y\n"));
+        const int empty = Ink(edit);
+        Type(edit, QStringLiteral("abc"));
+        EXPECT_GT(Ink(edit), empty + 20);
+    }
+}
+
+struct SSendCase {
+    const char *name;
+    QString partner;
+    int shownBoard; // 100 the own game, else observed slot 1 showing game 45
+    QString typed;  // \n is Enter; \b moves the caret one place left
+    QString sent;
+    QString conversation; // pane 109 afterwards, which starts as "x\r\n"
+    QString boardChat;    // chat of the own game afterwards
+};
+
+TEST_F(MessagesTest, TellsSaysAndKibitzesGoOutAsTyped) {
+    const SSendCase cases[] = {
+        {"tell with Enter in the middle", "bob", 100, "hello world\b\b\b\b\b\b\n", "tell bob hello\r\n world",
+         "x\r\n->hello\r\n world", ""},
+        {"Japanese tell", "桜子", 100, "こんにちは\n", "tell 桜子 こんにちは\r\n", "x\r\n->こんにちは\r\n",
+         ""},
+        {"channel tell, not echoed", "channel 7", 100, "hello\n", "tell 7 hello\r\n", "x\r\n", ""},
+        {"no partner chosen", "", 100, "hi\n", "tell  hi\r\n", "x\r\n->hi\r\n", ""},
+        {"say on the own board, kept", "bob", 100, "よろしく\n", "say よろしく\r\n", "x\r\n",
+         "->よろしく\r\n"},
+        {"kibitz on an observed board", "bob", 1, "nice\n", "kibitz 45 nice\r\n", "x\r\n", ""},
+    };
+    ShowScreen(*m_pView, 1);
+    m_pView->m_nObservedCount = 1;
+    m_pView->m_nBoardGameNo[1] = 45;
+    for (const SSendCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pView->m_strPartner = c.partner;
+        m_pView->m_editConversation->SetWindowText(QStringLiteral("x\r\n"));
+        m_pView->m_arrBoardChat[100].clear();
+        m_pView->ShowBoard(c.shownBoard);
+        ForgetSent();
+        const bool bBoard =
+            c.sent.startsWith(QStringLiteral("say")) || c.sent.startsWith(QStringLiteral("kibitz"));
+        CMyEdit *edit = bBoard ? m_pView->m_editBoardInput : m_pView->m_editTellInput;
+        for (QChar ch : c.typed) {
+            if (ch == QLatin1Char('\b'))
+                TypeKey(edit->Editor(), Qt::Key_Left);
+            else
+                Type(edit, QString(ch));
+        }
+        const QByteArray bytes = Utf16ToCp932(c.sent);
+        ASSERT_TRUE(WaitSent(bytes.size()));
+        EXPECT_EQ(Sent(), bytes);
+        EXPECT_EQ(edit->GetWindowText(), QString());
+        EXPECT_EQ(m_pView->m_editConversation->GetWindowText(), c.conversation);
+        EXPECT_EQ(m_pView->m_arrBoardChat[100], c.boardChat);
+        if (c.shownBoard == 100) {
+            EXPECT_EQ(m_pView->m_editBoardChat->GetWindowText(), c.boardChat);
+        }
+    }
+    // Own tells are shown, never stored in the conversation.
+    EXPECT_TRUE(m_pView->m_arrConvTexts.isEmpty());
+}
+
+// Whether the desktop's input method would take part in typing into the widget.
+bool TakesInputMethod(QWidget *w) {
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(w, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+struct SImeCase {
+    const char *name;
+    int editId;
+    bool openBefore;
+    int noImeControl;
+    bool openWhileFocused;
+    bool openAfter;
+};
+
+TEST_F(MessagesTest, TheInputMethodFollowsTheFocus) {
+    const SImeCase cases[] = {
+        {"conversation input opens and closes again", 107, false, 0, true, false},
+        {"conversation input leaves an open one open", 107, true, 0, true, true},
+        {"setting off: conversation input changes nothing", 107, false, 1, false, false},
+        {"board input opens and closes again", 121, false, 0, true, false},
+        {"search box closes and reopens", 127, true, 0, false, true},
+        {"search box leaves a closed one closed", 127, false, 0, false, false},
+        {"command line is not switched", 101, false, 0, false, false},
+    };
+    m_pView->show();
+    m_pView->activateWindow();
+    ASSERT_TRUE(PumpUntil([this] { return m_pView->isActiveWindow(); }));
+    for (const SImeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *edit = static_cast<CMyEdit *>(m_pView->GetDlgItem(c.editId));
+        ShowScreen(*m_pView, c.editId == 121 ? 1 : 0);
+        if (c.editId != 101)
+            edit->m_bNoImeControl = c.noImeControl;
+        QWidget *editor = edit->Editor();
+        QWidget *other =
+            c.editId == 101 ? m_pView->m_editTellInput->Editor() : m_pView->m_editCommand->Editor();
+        other->setFocus();
+        InputMethod::SetOpenStatus(editor, c.openBefore);
+
+        editor->setFocus();
+        ASSERT_TRUE(PumpUntil([&] { return editor->hasFocus(); }));
+        EXPECT_EQ(InputMethod::GetOpenStatus(editor), c.openWhileFocused);
+        EXPECT_EQ(TakesInputMethod(editor), c.openWhileFocused);
+        EXPECT_EQ(editor->inputMethodHints().testFlag(Qt::ImhLatinOnly), !c.openWhileFocused);
+
+        other->setFocus();
+        ASSERT_TRUE(PumpUntil([&] { return other->hasFocus(); }));
+        EXPECT_EQ(InputMethod::GetOpenStatus(editor), c.openAfter);
+        EXPECT_EQ(TakesInputMethod(editor), c.openAfter);
+    }
+}
+
+} // namespace
