@@ -6,26 +6,12 @@
 #include <random>
 #include <vector>
 
+#include "PracticeClient.h"
 #include "PracticeServer.h"
 #include "connection/Cp932.h"
 #include "support/ScriptedServer.h"
 
 namespace {
-
-// The client's command form: UTF-16LE units closed by the unit CR.
-QByteArray CommandBytes(const QString &text) {
-    QByteArray b;
-    for (QChar c : text + u'\r') {
-        b += static_cast<char>(c.unicode() & 0xFF);
-        b += static_cast<char>(c.unicode() >> 8);
-    }
-    return b;
-}
-
-// The client's typed form: code page 932 closed by CR LF.
-QByteArray TypedBytes(const QString &text) {
-    return Utf16ToCp932(text + QStringLiteral("\r\n"));
-}
 
 struct SExpected {
     QString m_strText;
@@ -97,35 +83,6 @@ TEST(LineReaderTest, TellsTheTwoFormsApartLineByLine) {
     }
 }
 
-// A client of the practice server that collects what the server sends, decoded.
-class CClient {
-public:
-    explicit CClient(quint16 nPort) { m_socket.connectToHost(QHostAddress::LocalHost, nPort); }
-
-    bool Connected() {
-        return PumpUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
-    }
-    void Send(const QByteArray &bytes) { m_socket.write(bytes); }
-    void Login(const QString &name) {
-        Send(CommandBytes(name) + CommandBytes("secret") + CommandBytes("set client on") +
-             CommandBytes("term J"));
-    }
-    QString Received() { return Cp932ToUtf16(m_received += m_socket.readAll()); }
-    // Waits until the text received so far holds n prompts.
-    bool WaitForPrompts(int n) {
-        return PumpUntil([this, n] { return Received().count(QStringLiteral("1 5\r\n")) >= n; });
-    }
-    // Forgets what has arrived so far.
-    void Clear() {
-        Received();
-        m_received.clear();
-    }
-    QStringList Lines() { return Received().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
-
-    QTcpSocket m_socket;
-    QByteArray m_received;
-};
-
 class PracticeServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -167,22 +124,23 @@ TEST_F(PracticeServerTest, LogsInAnswersWhoAndClosesOnQuit) {
     EXPECT_FALSE(first.mid(70, 4).trimmed().isEmpty());
 
     // Games rows as the client cuts them: number from 3, white from 7, black from 29, size at 56, komi
-    // from 63 up to a blank, observers from 75.
+    // from 63 up to a blank, observers in parentheses from 74; the residents' replays are the games.
+    m_server.World().StartReplays();
     client.Clear();
     client.Send(CommandBytes("games"));
     ASSERT_TRUE(client.WaitForPrompts(1));
     const QStringList games = client.Lines();
     ASSERT_EQ(games.size(), 5);
     EXPECT_TRUE(games[0].startsWith(QStringLiteral("7 [##]")));
-    const QString row = games[1];
-    ASSERT_GE(row.size() + 2, 79);
+    const QString row = games[2];
+    ASSERT_EQ(row.size() + 2, 81);
     EXPECT_EQ(row.mid(3, 3), QStringLiteral("12]"));
-    EXPECT_EQ(row.mid(7, 19).trimmed(), QStringLiteral("tsubame [ 1d]"));
-    EXPECT_EQ(row.mid(29, 19).trimmed(), QStringLiteral("山田太郎 [ 5k]"));
+    EXPECT_EQ(row.mid(7, 19).trimmed(), QStringLiteral("tsubame [ 1d ]"));
+    EXPECT_EQ(row.mid(29, 19).trimmed(), QStringLiteral("山田太郎 [ 5k ]"));
     EXPECT_EQ(row.mid(49, 1), QStringLiteral("("));
     EXPECT_EQ(row.mid(56, 2), QStringLiteral("19"));
     EXPECT_EQ(row.mid(61, 6), QStringLiteral("  0.5 "));
-    EXPECT_EQ(row.mid(75, 5).trimmed(), QStringLiteral("(3)"));
+    EXPECT_EQ(row.mid(74, 5), QStringLiteral("(  0)"));
 
     client.Clear();
     client.Send(TypedBytes(QStringLiteral("tell 桜子 こんにちは")));
@@ -219,8 +177,9 @@ TEST_F(PracticeServerTest, ClientsKeepTheirOwnStateAndSurviveGarbage) {
     b.Send(CommandBytes("frobnicate"));
     ASSERT_TRUE(a.WaitForPrompts(1));
     ASSERT_TRUE(b.WaitForPrompts(1));
+    // Users on line see each other.
     EXPECT_TRUE(a.Received().contains(QStringLiteral("alpha")));
-    EXPECT_FALSE(a.Received().contains(QStringLiteral("beta")));
+    EXPECT_TRUE(a.Received().contains(QStringLiteral("beta")));
     EXPECT_EQ(b.Received(), QStringLiteral("5 Unknown command.\r\n1 5\r\n"));
     EXPECT_EQ(m_server.ClientCount(), 3);
 }

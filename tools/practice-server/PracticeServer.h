@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTcpServer>
 
+#include "PracticeWorld.h"
+
 class QTcpSocket;
 
 // One line as the client wrote it.
@@ -43,6 +45,7 @@ public:
     static constexpr int kMaxClients = 32;
 
     explicit CPracticeServer(QObject *pParent = nullptr);
+    ~CPracticeServer() override;
 
     // Listens on 127.0.0.1 only; port 0 takes any free port.
     bool Listen(quint16 nPort);
@@ -51,10 +54,12 @@ public:
     int ClientCount() const { return m_nClients; }
     // Progress notes (connections, logins) go to standard error unless this is off.
     void SetVerbose(bool bVerbose) { m_bVerbose = bVerbose; }
+    CPracticeWorld &World() { return m_world; }
 
 private:
     void OnNewConnection();
 
+    CPracticeWorld m_world;
     QTcpServer m_server;
     int m_nClients = 0;
     bool m_bVerbose = true;
@@ -65,7 +70,12 @@ class CPracticeSession : public QObject {
     Q_OBJECT
 
 public:
-    CPracticeSession(QTcpSocket *pSocket, bool bVerbose, QObject *pParent);
+    CPracticeSession(QTcpSocket *pSocket, CPracticeWorld *pWorld, bool bVerbose, QObject *pParent);
+    ~CPracticeSession() override;
+
+    const QString &Name() const { return m_strName; }
+    // Lines in code page 932; dropped once the client has closed.
+    void Send(const QString &lines);
 
 private:
     enum EStage { StageName, StagePassword, StageLoggedIn };
@@ -73,16 +83,11 @@ private:
     void Pump();
     void HandleLine(const SClientLine &line);
     void RunCommand(const QString &text);
-    void Send(const QString &lines);
     void SendWithPrompt(const QString &lines) { Send(lines + QStringLiteral("1 5\r\n")); }
 
-    QString WhoListing() const;
-    QString GamesListing() const;
-    QString StatsReply(const QString &name) const;
-    QString ResultsListing() const;
-    QString HelpFile() const;
-
     QTcpSocket *m_pSocket;
+    CPracticeWorld *m_pWorld;
+    bool m_bJoined = false;
     CLineReader m_reader;
     EStage m_eStage = StageName;
     QString m_strName;

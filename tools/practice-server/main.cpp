@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "Engine.h"
 #include "PracticeServer.h"
 
 int main(int argc, char *argv[]) {
@@ -17,8 +18,18 @@ int main(int argc, char *argv[]) {
         QStringLiteral("N"), QStringLiteral("2525"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not report connections on standard error."));
+    const QCommandLineOption engineOption(
+        QStringLiteral("engine"),
+        QStringLiteral("The Go Text Protocol engine that plays as gnugo (default: GNU Go if installed; "
+                       "\"none\" for the built-in player)."),
+        QStringLiteral("PROGRAM"));
+    const QCommandLineOption levelOption(QStringLiteral("level"),
+                                         QStringLiteral("The engine's level (default 1)."),
+                                         QStringLiteral("N"), QStringLiteral("1"));
     parser.addOption(portOption);
     parser.addOption(quietOption);
+    parser.addOption(engineOption);
+    parser.addOption(levelOption);
     parser.process(app);
 
     bool bOk = false;
@@ -31,6 +42,11 @@ int main(int argc, char *argv[]) {
 
     CPracticeServer server;
     server.SetVerbose(!parser.isSet(quietOption));
+    QString engine = parser.isSet(engineOption) ? parser.value(engineOption) : CEngine::FindDefaultProgram();
+    if (engine == u"none")
+        engine.clear();
+    server.World().SetEngineProgram(engine, qBound(0, parser.value(levelOption).toInt(), 10));
+    server.World().StartReplays();
     if (!server.Listen(static_cast<quint16>(nPort))) {
         err << "practice-server: cannot listen on 127.0.0.1:" << nPort << ": " << server.ErrorString()
             << "\n";

@@ -1,0 +1,730 @@
+// The games of the practice server: the residents' replays, matches, moves, scoring, the engine's
+// side and the clocks.
+#include "PracticeWorld.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include "Engine.h"
+#include "PracticeServer.h"
+#include "PracticeText.h"
+
+using namespace practice;
+
+namespace {
+
+constexpr int kMaxEngineGames = 4;
+
+QString ScoreNumber(double v) {
+    return QString::number(v, 'f', 1);
+}
+
+struct SRecord {
+    int m_nNumber;
+    const char *m_pFile;
+};
+// The residents' games, replayed from bundled records; each is restarted under a new number when it ends.
+const SRecord kRecords[] = {{12, ":/practice/records/game-19.sgf"},
+                            {7, ":/practice/records/game-9.sgf"},
+                            {15, ":/practice/records/game-13.sgf"}};
+
+QString SgfValue(const QString &sgf, const QString &key) {
+    const QRegularExpression re(QStringLiteral("(?:^|[;\\s\\]])%1\\[([^\\]]*)\\]").arg(key));
+    const auto m = re.match(sgf);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+// The bundled records live in a static library's resources, which nothing links in until asked.
+static void InitRecords() {
+    Q_INIT_RESOURCE(records);
+}
+
+int SPracticeGame::ToMove() const {
+    if (m_colours.isEmpty())
+        return m_nHandicap >= 2 ? 1 : 0;
+    return 1 - m_colours.last();
+}
+
+QString SPracticeGame::Title() const {
+    return m_side[1].m_strName + QStringLiteral(" vs ") + m_side[0].m_strName;
+}
+
+QString SPracticeGame::Header() const {
+    const SGameSide &w = m_side[1], &b = m_side[0];
+    return QStringLiteral("15 Game %1 I: %2 (%3 %4 %5) vs %6 (%7 %8 %9)\r\n")
+        .arg(QString::number(m_nNumber), w.m_strName, QString::number(w.m_nPrisoners),
+             QString::number(qMax(0, w.m_nTime)), QString::number(w.m_nStones), b.m_strName,
+             QString::number(b.m_nPrisoners), QString::number(qMax(0, b.m_nTime)),
+             QString::number(b.m_nStones));
+}
+
+QString SPracticeGame::MoveLine(int n) const {
+    if (n < 0 || n >= m_moves.size())
+        return QString();
+    return QStringLiteral("15 %1(%2): %3\r\n")
+        .arg(QString::number(n).rightJustified(3, u' '), QString(QLatin1Char(kColourLetter[m_colours[n]])),
+             m_moves[n]);
+}
+
+QString SPracticeGame::AllMoves() const {
+    QString out = Header();
+    for (int n = 0; n < m_moves.size(); ++n)
+        out += MoveLine(n);
+    return out;
+}
+
+// --- Residents' replayed games ---
+
+void CPracticeWorld::StartReplays() {
+    InitRecords();
+    for (const SRecord &rec : kRecords) {
+        QFile f(QString::fromLatin1(rec.m_pFile));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString sgf = QString::fromUtf8(f.readAll());
+        auto *game = new SPracticeGame;
+        game->m_nNumber = rec.m_nNumber;
+        game->m_bReplay = true;
+        game->m_nSize = qBound(2, SgfValue(sgf, QStringLiteral("SZ")).toInt(), 19);
+        game->m_pos = CGoPosition(game->m_nSize);
+        game->m_strKomi = SgfValue(sgf, QStringLiteral("KM"));
+        game->m_nHandicap = SgfValue(sgf, QStringLiteral("HA")).toInt();
+        game->m_side[0].m_strName = SgfValue(sgf, QStringLiteral("PB"));
+        game->m_side[0].m_strRank = SgfValue(sgf, QStringLiteral("BR"));
+        game->m_side[1].m_strName = SgfValue(sgf, QStringLiteral("PW"));
+        game->m_side[1].m_strRank = SgfValue(sgf, QStringLiteral("WR"));
+        for (SGameSide &s : game->m_side)
+            s.m_nTime = 600 + int(QRandomGenerator::global()->bounded(1200));
+        static const QRegularExpression move(QStringLiteral(";([BW])\\[([a-s]{2})?\\]"));
+        for (auto it = move.globalMatch(sgf); it.hasNext();) {
+            const auto m = it.next();
+            const QString pt = m.captured(2);
+            game->m_record.append(pt.isEmpty()
+                                      ? QStringLiteral("Pass")
+                                      : CGoPosition::PointText(pt[0].unicode() - 'a',
+                                                               game->m_nSize - 1 - (pt[1].unicode() - 'a')));
+        }
+        QString error;
+        if (game->m_nHandicap >= 2)
+            PlayMove(*game, 0, QStringLiteral("Handicap %1").arg(game->m_nHandicap), error);
+        // Start a third of the way in, so there is a game in progress to look at.
+        const int nSkip = int(game->m_record.size()) / 3;
+        m_games.insert(game->m_nNumber, game);
+        while (game->m_nRecordNext < nSkip)
+            PlayMove(*game, game->ToMove(), game->m_record[game->m_nRecordNext++], error);
+        const int nNumber = game->m_nNumber;
+        QTimer::singleShot(m_nReplayMinMs, this, [this, nNumber] { ReplayStep(nNumber); });
+    }
+}
+
+void CPracticeWorld::ReplayStep(int nNumber) {
+    SPracticeGame *game = m_games.value(nNumber, nullptr);
+    if (!game || !game->m_bReplay)
+        return;
+    if (game->m_nRecordNext < game->m_record.size()) {
+        QString error;
+        const int nColour = game->ToMove();
+        game->m_side[nColour].m_nTime -= 5 + int(QRandomGenerator::global()->bounded(25));
+        if (game->m_side[nColour].m_nTime <= 0) {
+            game->m_side[nColour].m_nTime = 600;
+            game->m_side[nColour].m_nStones = 25;
+        }
+        PlayMove(*game, nColour, game->m_record[game->m_nRecordNext++], error);
+        const int nDelay =
+            m_nReplayMinMs + int(QRandomGenerator::global()->bounded(m_nReplayMaxMs - m_nReplayMinMs + 1));
+        QTimer::singleShot(nDelay, this, [this, nNumber] { ReplayStep(nNumber); });
+        return;
+    }
+    // The record is over: count it and announce the result; the residents then start it again.
+    EndGame(*game, ScoreText(*game));
+}
+
+// --- Matches ---
+
+QString CPracticeWorld::Match(CPracticeSession *pSession, const QString &cmd, const QString &rest) {
+    const QStringList w = Words(rest);
+    if (w.isEmpty())
+        return QStringLiteral("5 Usage: match <name> [B|W] [size] [minutes] [byo-yomi minutes]\r\n");
+    const QString name = w[0];
+    if (GameOf(pSession))
+        return QStringLiteral("5 You are already playing a game.\r\n");
+    if (name.compare(pSession->Name(), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("5 You cannot play yourself here.\r\n");
+
+    // The other side's offer to us, if any, is accepted by "match NAME" alone or with its terms.
+    for (int i = 0; i < m_offers.size(); ++i) {
+        const SOffer offer = m_offers[i];
+        if (offer.m_strTo == pSession->Name() && offer.m_strFrom.compare(name, Qt::CaseInsensitive) == 0) {
+            m_offers.removeAt(i);
+            CPracticeSession *from = FindSession(offer.m_strFrom);
+            if (!from)
+                return QStringLiteral("5 %1 is no longer here.\r\n").arg(name);
+            StartGame(offer, from, pSession);
+            return QString();
+        }
+    }
+
+    // A new offer: ematch NAME MIN BYO SIZE ...; match/fmatch NAME COLOUR SIZE MIN BYO ...
+    SOffer offer{pSession->Name(), QString(), 1, 19, 10, 10};
+    bool bOk = true;
+    auto number = [&bOk](const QStringList &list, int i, int nDefault) {
+        if (i >= list.size())
+            return nDefault;
+        bool b = false;
+        const int v = list[i].toInt(&b);
+        bOk = bOk && b;
+        return b ? v : nDefault;
+    };
+    int nMyColour = 0;
+    if (cmd == u"ematch") {
+        offer.m_nMinutes = number(w, 1, 10);
+        offer.m_nByoMinutes = number(w, 2, 10);
+        offer.m_nSize = number(w, 3, 19);
+    } else {
+        if (w.size() > 1) {
+            const QString c = w[1].toUpper();
+            if (c != u"B" && c != u"W")
+                return QStringLiteral("5 The colour is B or W.\r\n");
+            nMyColour = c == u"B" ? 0 : 1;
+        }
+        offer.m_nSize = number(w, 2, 19);
+        offer.m_nMinutes = number(w, 3, 10);
+        offer.m_nByoMinutes = number(w, 4, 10);
+    }
+    if (!bOk || (offer.m_nSize != 9 && offer.m_nSize != 13 && offer.m_nSize != 19) || offer.m_nMinutes < 0 ||
+        offer.m_nMinutes > 600 || offer.m_nByoMinutes < 0 || offer.m_nByoMinutes > 60)
+        return QStringLiteral("5 The board is 9, 13 or 19; the times are minutes.\r\n");
+    offer.m_nToColour = 1 - nMyColour;
+
+    if (name.compare(QString::fromUtf16(kEngineName), Qt::CaseInsensitive) == 0) {
+        int nEngineGames = 0;
+        for (const SPracticeGame *g : std::as_const(m_games))
+            nEngineGames += g->m_pEngine ? 1 : 0;
+        if (nEngineGames >= kMaxEngineGames)
+            return QStringLiteral("9 gnugo is busy with other games; try again later.\r\n");
+        offer.m_strTo = QString::fromUtf16(kEngineName);
+        StartEngineGame(pSession, offer);
+        return QString();
+    }
+    CPracticeSession *to = FindSession(name);
+    if (!to) {
+        if (FindResident(name))
+            return QStringLiteral("9 %1 is not open for matches; try gnugo.\r\n")
+                .arg(FindResident(name)->m_strName);
+        return QStringLiteral("5 Cannot find player %1.\r\n").arg(name);
+    }
+    if (GameOf(to))
+        return QStringLiteral("5 %1 is playing a game.\r\n").arg(to->Name());
+    offer.m_strTo = to->Name();
+    m_offers.removeIf(
+        [&](const SOffer &o) { return o.m_strFrom == offer.m_strFrom && o.m_strTo == offer.m_strTo; });
+    m_offers.append(offer);
+    const char *colourWord[] = {"Black", "White"};
+    to->Send(QStringLiteral("9 Match [%1x%1] in %2 minutes requested with %3 as %4.\r\n"
+                            "9 Use <match %3 %5 %1 %2 %6> or <decline %3> to respond.\r\n")
+                 .arg(QString::number(offer.m_nSize), QString::number(offer.m_nMinutes), pSession->Name(),
+                      QString::fromLatin1(colourWord[nMyColour]),
+                      QString(QLatin1Char(kColourLetter[offer.m_nToColour])),
+                      QString::number(offer.m_nByoMinutes)));
+    return QStringLiteral("9 Requesting match in %1 min with %2 as %3.\r\n")
+        .arg(QString::number(offer.m_nMinutes), to->Name(),
+             QString::fromLatin1(colourWord[offer.m_nToColour]));
+}
+
+QString CPracticeWorld::Decline(CPracticeSession *pSession, const QString &rest) {
+    const QString name = rest.trimmed();
+    for (int i = 0; i < m_offers.size(); ++i) {
+        if (m_offers[i].m_strTo == pSession->Name() &&
+            (name.isEmpty() || m_offers[i].m_strFrom.compare(name, Qt::CaseInsensitive) == 0)) {
+            if (CPracticeSession *from = FindSession(m_offers[i].m_strFrom))
+                from->Send(
+                    QStringLiteral("9 %1 declines your request for a match.\r\n").arg(pSession->Name()));
+            m_offers.removeAt(i);
+            return QStringLiteral("9 You decline the match.\r\n");
+        }
+    }
+    return QStringLiteral("5 There is no match request to decline.\r\n");
+}
+
+SPracticeGame *CPracticeWorld::NewGame(int nSize, const QString &strKomi, int nMinutes, int nByoMinutes) {
+    while (m_games.contains(m_nNextGame))
+        ++m_nNextGame;
+    auto *game = new SPracticeGame;
+    game->m_nNumber = m_nNextGame++;
+    game->m_nSize = nSize;
+    game->m_pos = CGoPosition(nSize);
+    game->m_strKomi = strKomi;
+    game->m_nByoMinutes = nByoMinutes;
+    for (SGameSide &s : game->m_side) {
+        s.m_nTime = nMinutes * 60;
+        if (s.m_nTime == 0) {
+            s.m_nTime = nByoMinutes * 60;
+            s.m_nStones = 25;
+        }
+    }
+    m_games.insert(game->m_nNumber, game);
+    return game;
+}
+
+void CPracticeWorld::StartGame(const SOffer &offer, CPracticeSession *pFrom, CPracticeSession *pTo) {
+    SPracticeGame *game =
+        NewGame(offer.m_nSize, QStringLiteral("6.5"), offer.m_nMinutes, offer.m_nByoMinutes);
+    SGameSide &to = game->m_side[offer.m_nToColour];
+    SGameSide &from = game->m_side[1 - offer.m_nToColour];
+    to.m_strName = pTo->Name();
+    to.m_pSession = pTo;
+    from.m_strName = pFrom->Name();
+    from.m_pSession = pFrom;
+    to.m_strRank = from.m_strRank = QStringLiteral("NR");
+    pTo->Send(QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(pFrom->Name()));
+    pFrom->Send(QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(pTo->Name()));
+    pFrom->Send(QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n")
+                    .arg(QString::number(game->m_nNumber), pTo->Name(), QString::number(offer.m_nMinutes)));
+    Announce(
+        QStringLiteral("21 {Match %1: %2 [ NR ] vs. %3 [ NR ] }\r\n")
+            .arg(QString::number(game->m_nNumber), game->m_side[1].m_strName, game->m_side[0].m_strName));
+    SendToGame(*game, game->Header());
+}
+
+void CPracticeWorld::StartEngineGame(CPracticeSession *pSession, const SOffer &offer) {
+    SPracticeGame *game =
+        NewGame(offer.m_nSize, QStringLiteral("6.5"), offer.m_nMinutes, offer.m_nByoMinutes);
+    const int nEngine = offer.m_nToColour;
+    game->m_nEngineColour = nEngine;
+    game->m_side[nEngine].m_strName = QString::fromUtf16(kEngineName);
+    game->m_side[nEngine].m_strRank = RankOf(game->m_side[nEngine].m_strName);
+    game->m_side[1 - nEngine].m_strName = pSession->Name();
+    game->m_side[1 - nEngine].m_strRank = QStringLiteral("NR");
+    game->m_side[1 - nEngine].m_pSession = pSession;
+    game->m_pEngine =
+        std::make_unique<CEngine>(m_strEngineProgram, m_nEngineLevel, game->m_nSize, game->m_strKomi, 0);
+    pSession->Send(
+        QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(kEngineName));
+    pSession->Send(QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n")
+                       .arg(QString::number(game->m_nNumber), QString::fromUtf16(kEngineName),
+                            QString::number(offer.m_nMinutes)));
+    Announce(QStringLiteral("21 {Match %1: %2 [%3] vs. %4 [%5] }\r\n")
+                 .arg(QString::number(game->m_nNumber), game->m_side[1].m_strName,
+                      Fit(game->m_side[1].m_strRank, 4, true), game->m_side[0].m_strName,
+                      Fit(game->m_side[0].m_strRank, 4, true)));
+    SendToGame(*game, game->Header());
+    if (!game->m_pEngine->IsExternal())
+        pSession->Send(
+            QStringLiteral("9 (gnugo is not installed here: a simple built-in player takes its place.)\r\n"));
+    if (game->ToMove() == nEngine)
+        EngineTurn(*game);
+}
+
+// --- Playing ---
+
+SPracticeGame *CPracticeWorld::GameOf(CPracticeSession *pSession) const {
+    for (SPracticeGame *g : m_games) {
+        if (g->m_ePhase != SPracticeGame::Over &&
+            (g->m_side[0].m_pSession == pSession || g->m_side[1].m_pSession == pSession))
+            return g;
+    }
+    return nullptr;
+}
+
+SPracticeGame *CPracticeWorld::GameOfName(const QString &name) const {
+    for (SPracticeGame *g : m_games) {
+        if (g->m_ePhase != SPracticeGame::Over &&
+            (g->m_side[0].m_strName == name || g->m_side[1].m_strName == name))
+            return g;
+    }
+    return nullptr;
+}
+
+int CPracticeWorld::SideOf(const SPracticeGame &game, CPracticeSession *pSession) const {
+    if (game.m_side[0].m_pSession == pSession)
+        return 0;
+    return game.m_side[1].m_pSession == pSession ? 1 : -1;
+}
+
+void CPracticeWorld::SendToGame(const SPracticeGame &game, const QString &lines, bool bPlayers,
+                                bool bObservers) {
+    if (bPlayers) {
+        for (const SGameSide &s : game.m_side) {
+            if (s.m_pSession)
+                s.m_pSession->Send(lines);
+        }
+    }
+    if (bObservers) {
+        for (CPracticeSession *o : game.m_observers)
+            o->Send(lines);
+    }
+}
+
+bool CPracticeWorld::PlayMove(SPracticeGame &game, int nColour, const QString &text, QString &error) {
+    const CGoPosition before = game.m_pos;
+    const QPair<int, int> prisoners{game.m_side[0].m_nPrisoners, game.m_side[1].m_nPrisoners};
+    QString moveText = text;
+    int x, y;
+    if (text.startsWith(QStringLiteral("Handicap"))) {
+        for (const auto &pt : HandicapPoints(game.m_nSize, game.m_nHandicap))
+            game.m_pos.Place(CGoPosition::Black, pt.first, pt.second);
+        game.m_nPasses = 0;
+    } else if (text.compare(QStringLiteral("pass"), Qt::CaseInsensitive) == 0) {
+        moveText = QStringLiteral("Pass");
+        game.m_pos.Pass();
+        ++game.m_nPasses;
+    } else if (CGoPosition::ParsePoint(text, game.m_nSize, x, y)) {
+        int nTaken = 0;
+        if (!game.m_pos.Play(nColour == 0 ? CGoPosition::Black : CGoPosition::White, x, y, &nTaken)) {
+            error = QStringLiteral("5 Illegal move.\r\n");
+            return false;
+        }
+        game.m_side[nColour].m_nPrisoners += nTaken;
+        moveText = CGoPosition::PointText(x, y);
+        game.m_nPasses = 0;
+    } else {
+        error = QStringLiteral("5 That is not a point on this board.\r\n");
+        return false;
+    }
+    game.m_history.append(before);
+    game.m_prisonersBefore.append(prisoners);
+    game.m_moves.append(moveText);
+    game.m_colours.append(nColour);
+    SGameSide &side = game.m_side[nColour];
+    if (side.m_nStones > 0 && --side.m_nStones == 0 && !game.m_bReplay) {
+        side.m_nStones = 25;
+        side.m_nTime = game.m_nByoMinutes * 60;
+    }
+    // Every move goes out after a header, so a watcher who missed one still knows the game.
+    SendToGame(game, game.Header() + game.MoveLine(int(game.m_moves.size()) - 1));
+    return true;
+}
+
+QString CPracticeWorld::Move(CPracticeSession *pSession, const QString &point) {
+    SPracticeGame *game = GameOf(pSession);
+    const int nSide = game ? SideOf(*game, pSession) : -1;
+    if (!game || nSide < 0)
+        return QStringLiteral("5 You are not playing a game.\r\n");
+    int x, y;
+    if (game->m_ePhase == SPracticeGame::Scoring) {
+        if (!CGoPosition::ParsePoint(point, game->m_nSize, x, y) ||
+            game->m_pos.At(x, y) == CGoPosition::Empty)
+            return QStringLiteral("5 There is no stone there.\r\n");
+        RemoveDead(*game, x, y);
+        return QString();
+    }
+    if (game->ToMove() != nSide)
+        return QStringLiteral("5 It is not your turn.\r\n");
+    QString error;
+    if (!PlayMove(*game, nSide, point, error))
+        return error;
+    if (game->m_nPasses >= 2)
+        BeginScoring(*game);
+    else if (game->m_pEngine)
+        EngineTurn(*game);
+    return QString();
+}
+
+QString CPracticeWorld::Pass(CPracticeSession *pSession) {
+    SPracticeGame *game = GameOf(pSession);
+    if (!game || game->m_ePhase != SPracticeGame::Playing)
+        return QStringLiteral("5 You are not playing a game.\r\n");
+    return Move(pSession, QStringLiteral("pass"));
+}
+
+void CPracticeWorld::EngineTurn(SPracticeGame &game) {
+    if (!game.m_pEngine || game.m_bEngineThinking || game.m_ePhase != SPracticeGame::Playing)
+        return;
+    const int nEngine = game.m_nEngineColour;
+    if (game.ToMove() != nEngine)
+        return;
+    // The engine learns the opponent's last move first.
+    if (!game.m_moves.isEmpty() && game.m_colours.last() != nEngine && !game.m_moves.last().startsWith(u'H'))
+        game.m_pEngine->Play(nEngine == 0 ? CGoPosition::White : CGoPosition::Black, game.m_moves.last());
+    game.m_bEngineThinking = true;
+    const int nNumber = game.m_nNumber;
+    QTimer::singleShot(m_nEngineDelayMs, this, [this, nNumber, nEngine] {
+        SPracticeGame *g = m_games.value(nNumber, nullptr);
+        if (!g || !g->m_pEngine)
+            return;
+        g->m_pEngine->GenMove(
+            nEngine == 0 ? CGoPosition::Black : CGoPosition::White,
+            [this, nNumber, nEngine](bool, const QString &answer) {
+                SPracticeGame *g = m_games.value(nNumber, nullptr);
+                if (!g || g->m_ePhase != SPracticeGame::Playing)
+                    return;
+                g->m_bEngineThinking = false;
+                if (answer.compare(QStringLiteral("resign"), Qt::CaseInsensitive) == 0) {
+                    EndGame(*g, QStringLiteral("%1 resigns.").arg(nEngine == 0 ? "Black" : "White"));
+                    return;
+                }
+                QString error;
+                if (!PlayMove(*g, nEngine, answer, error))
+                    PlayMove(*g, nEngine, QStringLiteral("pass"), error);
+                if (g->m_nPasses >= 2) {
+                    BeginScoring(*g);
+                    return;
+                }
+                // A hopeless game is given up rather than played out.
+                const int nMoves = int(g->m_moves.size());
+                if (nMoves > g->m_nSize * g->m_nSize / 3 && nMoves % 10 < 2) {
+                    g->m_pEngine->EstimateScore([this, nNumber, nEngine](bool bOk, const QString &score) {
+                        SPracticeGame *g = m_games.value(nNumber, nullptr);
+                        if (!bOk || !g || g->m_ePhase != SPracticeGame::Playing)
+                            return;
+                        const QChar leader = score.isEmpty() ? QChar() : score[0];
+                        const double margin = score.mid(2).section(u' ', 0, 0).toDouble();
+                        if (leader == QLatin1Char(kColourLetter[1 - nEngine]) && margin > g->m_nSize * 2.5)
+                            EndGame(*g, QStringLiteral("%1 resigns.").arg(nEngine == 0 ? "Black" : "White"));
+                    });
+                }
+            });
+    });
+}
+
+void CPracticeWorld::BeginScoring(SPracticeGame &game) {
+    game.m_ePhase = SPracticeGame::Scoring;
+    for (SGameSide &s : game.m_side)
+        s.m_bDone = false;
+    SendToGame(game,
+               QStringLiteral("9 You can check your score with the score command.\r\n"
+                              "9 type 'done' when finished.\r\n"),
+               true, false);
+    if (game.m_pEngine)
+        EngineScoring(game);
+}
+
+void CPracticeWorld::EngineScoring(SPracticeGame &game) {
+    const int nNumber = game.m_nNumber;
+    game.m_pEngine->DeadStones([this, nNumber](bool bOk, const QString &answer) {
+        SPracticeGame *g = m_games.value(nNumber, nullptr);
+        if (!g || g->m_ePhase != SPracticeGame::Scoring)
+            return;
+        if (bOk) {
+            for (const QString &pt : Words(answer)) {
+                int x, y;
+                if (CGoPosition::ParsePoint(pt, g->m_nSize, x, y) && g->m_pos.At(x, y) != CGoPosition::Empty)
+                    RemoveDead(*g, x, y);
+            }
+        }
+        g->m_side[g->m_nEngineColour].m_bDone = true;
+        if (CPracticeSession *s = g->m_side[1 - g->m_nEngineColour].m_pSession)
+            s->Send(QStringLiteral("9 %1 has typed done.\r\n").arg(kEngineName));
+    });
+}
+
+void CPracticeWorld::RemoveDead(SPracticeGame &game, int x, int y) {
+    const int nColour = game.m_pos.At(x, y);
+    const int nTaken = game.m_pos.RemoveGroup(x, y);
+    // Dead stones count as prisoners of the other side.
+    game.m_side[nColour == CGoPosition::Black ? 1 : 0].m_nPrisoners += nTaken;
+    // A removal reopens the agreement.
+    for (SGameSide &s : game.m_side)
+        s.m_bDone = false;
+    SendToGame(game, QStringLiteral("9 Removing @ %1\r\n").arg(CGoPosition::PointText(x, y)), true, false);
+    if (game.m_pEngine)
+        game.m_side[game.m_nEngineColour].m_bDone = true;
+}
+
+QString CPracticeWorld::Done(CPracticeSession *pSession) {
+    SPracticeGame *game = GameOf(pSession);
+    if (!game || game->m_ePhase != SPracticeGame::Scoring)
+        return QStringLiteral("5 There is nothing to agree on: the game is not being scored.\r\n");
+    const int nSide = SideOf(*game, pSession);
+    game->m_side[nSide].m_bDone = true;
+    if (game->m_side[0].m_bDone && game->m_side[1].m_bDone) {
+        FinishScoring(*game);
+        return QString();
+    }
+    if (CPracticeSession *other = game->m_side[1 - nSide].m_pSession)
+        other->Send(QStringLiteral("9 %1 has typed done.\r\n").arg(pSession->Name()));
+    return QString();
+}
+
+QString CPracticeWorld::ScoreText(const SPracticeGame &game, double *pBlack, double *pWhite) const {
+    int nBlack = 0, nWhite = 0;
+    game.m_pos.CountTerritory(nBlack, nWhite);
+    const double black = nBlack + game.m_side[0].m_nPrisoners;
+    const double white = nWhite + game.m_side[1].m_nPrisoners + game.m_strKomi.toDouble();
+    if (pBlack)
+        *pBlack = black;
+    if (pWhite)
+        *pWhite = white;
+    return QStringLiteral("W %1 B %2").arg(ScoreNumber(white), ScoreNumber(black));
+}
+
+void CPracticeWorld::FinishScoring(SPracticeGame &game) {
+    double black = 0, white = 0;
+    const QString score = ScoreText(game, &black, &white);
+    SendToGame(game, QStringLiteral("9 Game %1: %2 : %3. %4 wins.\r\n")
+                         .arg(QString::number(game.m_nNumber), game.Title(), score,
+                              white > black ? game.m_side[1].m_strName : game.m_side[0].m_strName));
+    EndGame(game, score);
+}
+
+QString CPracticeWorld::Resign(CPracticeSession *pSession) {
+    SPracticeGame *game = GameOf(pSession);
+    if (!game)
+        return QStringLiteral("5 You are not playing a game.\r\n");
+    const int nSide = SideOf(*game, pSession);
+    EndGame(*game, QStringLiteral("%1 resigns.").arg(nSide == 0 ? "Black" : "White"));
+    return QString();
+}
+
+void CPracticeWorld::EndGame(SPracticeGame &game, const QString &result) {
+    if (game.m_ePhase == SPracticeGame::Over)
+        return;
+    game.m_ePhase = SPracticeGame::Over;
+    Announce(QStringLiteral("21 {Game %1: %2 : %3}\r\n")
+                 .arg(QString::number(game.m_nNumber), game.Title(), result));
+    const int nNumber = game.m_nNumber;
+    const bool bReplay = game.m_bReplay;
+    // Dropped on the next turn of the loop: callers up the stack may still hold the game.
+    QTimer::singleShot(0, this, [this, nNumber] { delete m_games.take(nNumber); });
+    if (bReplay) {
+        // The residents sit down to the same record again, as a new game.
+        const QStringList record = game.m_record;
+        SPracticeGame copy;
+        copy.m_nSize = game.m_nSize;
+        copy.m_strKomi = game.m_strKomi;
+        copy.m_nHandicap = game.m_nHandicap;
+        copy.m_side[0].m_strName = game.m_side[0].m_strName;
+        copy.m_side[0].m_strRank = game.m_side[0].m_strRank;
+        copy.m_side[1].m_strName = game.m_side[1].m_strName;
+        copy.m_side[1].m_strRank = game.m_side[1].m_strRank;
+        QTimer::singleShot(m_nReplayMaxMs * 2, this, [this, record, copy = std::move(copy)]() mutable {
+            SPracticeGame *g = NewGame(copy.m_nSize, copy.m_strKomi, 20, 10);
+            g->m_bReplay = true;
+            g->m_nHandicap = copy.m_nHandicap;
+            g->m_record = record;
+            for (int i = 0; i < 2; ++i) {
+                g->m_side[i].m_strName = copy.m_side[i].m_strName;
+                g->m_side[i].m_strRank = copy.m_side[i].m_strRank;
+            }
+            QString error;
+            if (g->m_nHandicap >= 2)
+                PlayMove(*g, 0, QStringLiteral("Handicap %1").arg(g->m_nHandicap), error);
+            Announce(QStringLiteral("21 {Match %1: %2 [%3] vs. %4 [%5] }\r\n")
+                         .arg(QString::number(g->m_nNumber), g->m_side[1].m_strName,
+                              Fit(g->m_side[1].m_strRank, 4, true), g->m_side[0].m_strName,
+                              Fit(g->m_side[0].m_strRank, 4, true)));
+            const int n = g->m_nNumber;
+            QTimer::singleShot(m_nReplayMinMs, this, [this, n] { ReplayStep(n); });
+        });
+    }
+}
+
+QString CPracticeWorld::Undo(CPracticeSession *pSession) {
+    SPracticeGame *game = GameOf(pSession);
+    if (!game || game->m_ePhase != SPracticeGame::Playing || game->m_moves.isEmpty() ||
+        game->m_moves.last().startsWith(u'H'))
+        return QStringLiteral("5 There is no move to take back.\r\n");
+    const int nSide = SideOf(*game, pSession);
+    // Against the engine the engine's answer goes too, so it is the user's turn again.
+    int nTakeBack = game->m_colours.last() == nSide ? 1 : 0;
+    if (game->m_pEngine && game->m_colours.last() != nSide && game->m_moves.size() >= 2 &&
+        !game->m_bEngineThinking)
+        nTakeBack = 2;
+    if (nTakeBack == 0)
+        return QStringLiteral("5 You can only take back your own last move.\r\n");
+    for (int i = 0; i < nTakeBack && !game->m_moves.isEmpty() && !game->m_moves.last().startsWith(u'H');
+         ++i) {
+        const QString move = game->m_moves.takeLast();
+        const int nColour = game->m_colours.takeLast();
+        game->m_pos = game->m_history.takeLast();
+        const auto prisoners = game->m_prisonersBefore.takeLast();
+        game->m_side[0].m_nPrisoners = prisoners.first;
+        game->m_side[1].m_nPrisoners = prisoners.second;
+        game->m_nPasses = 0;
+        if (game->m_pEngine)
+            game->m_pEngine->Undo();
+        const QString who = game->m_side[nColour].m_strName;
+        const QString again = game->Header() + game->MoveLine(int(game->m_moves.size()) - 1);
+        SendToGame(*game, QStringLiteral("28 %1 undid the last move (%2).\r\n").arg(who, move) + again, true,
+                   false);
+        SendToGame(*game,
+                   QStringLiteral("28 Undo in game %1: %2:  %3\r\n")
+                           .arg(QString::number(game->m_nNumber), game->Title(), move) +
+                       again,
+                   false, true);
+    }
+    return QString();
+}
+
+QString CPracticeWorld::Adjourn(CPracticeSession *pSession) {
+    SPracticeGame *game = GameOf(pSession);
+    if (!game)
+        return QStringLiteral("5 You are not playing a game.\r\n");
+    const int nSide = SideOf(*game, pSession);
+    game->m_side[nSide].m_bAdjourn = true;
+    if (game->m_pEngine || game->m_side[1 - nSide].m_bAdjourn) {
+        SendToGame(*game, QStringLiteral("9 Game %1 has been adjourned.\r\n").arg(game->m_nNumber), true,
+                   false);
+        EndGame(*game, QStringLiteral("has adjourned."));
+        return QString();
+    }
+    if (CPracticeSession *other = game->m_side[1 - nSide].m_pSession)
+        other->Send(QStringLiteral("9 %1 would like to adjourn the game. Use adjourn to agree.\r\n")
+                        .arg(pSession->Name()));
+    return QStringLiteral("9 Your request to adjourn has been sent.\r\n");
+}
+
+QString CPracticeWorld::Komi(CPracticeSession *pSession, const QString &rest) {
+    SPracticeGame *game = GameOf(pSession);
+    if (!game || game->m_ePhase != SPracticeGame::Playing)
+        return QStringLiteral("5 You are not playing a game.\r\n");
+    bool bOk = false;
+    const double komi = rest.trimmed().toDouble(&bOk);
+    if (!bOk || komi < -100 || komi > 100)
+        return QStringLiteral("5 Usage: komi <number from -100 to 100>\r\n");
+    game->m_strKomi = QString::number(komi, 'f', 1);
+    SendToGame(*game, QStringLiteral("9 Set the komi to %1.\r\n").arg(game->m_strKomi), true, false);
+    return QString();
+}
+
+QString CPracticeWorld::Handicap(CPracticeSession *pSession, const QString &rest) {
+    SPracticeGame *game = GameOf(pSession);
+    if (!game || game->m_ePhase != SPracticeGame::Playing)
+        return QStringLiteral("5 You are not playing a game.\r\n");
+    if (SideOf(*game, pSession) != 0 || !game->m_moves.isEmpty())
+        return QStringLiteral("5 Only Black can set the handicap, before the first move.\r\n");
+    bool bOk = false;
+    const int n = rest.trimmed().toInt(&bOk);
+    if (!bOk || n < 2 || n > 9)
+        return QStringLiteral("5 Usage: handicap <2 to 9>\r\n");
+    game->m_nHandicap = n;
+    if (game->m_pEngine) {
+        for (const auto &pt : HandicapPoints(game->m_nSize, n))
+            game->m_pEngine->Play(CGoPosition::Black, CGoPosition::PointText(pt.first, pt.second));
+    }
+    QString error;
+    PlayMove(*game, 0, QStringLiteral("Handicap %1").arg(n), error);
+    EngineTurn(*game);
+    return QString();
+}
+
+// --- Clocks ---
+
+void CPracticeWorld::Tick() {
+    for (SPracticeGame *game : std::as_const(m_games)) {
+        if (game->m_bReplay || game->m_ePhase != SPracticeGame::Playing || game->m_moves.isEmpty())
+            continue;
+        SGameSide &side = game->m_side[game->ToMove()];
+        if (side.m_pSession == nullptr)
+            continue; // the engine does not run out of time
+        --side.m_nTime;
+        if (side.m_nStones < 0 && side.m_nTime == 60 && !side.m_bWarned) {
+            side.m_bWarned = true;
+            side.m_pSession->Send(QStringLiteral("9 残り1分になりました。\r\n"));
+        }
+        if (side.m_nTime > 0)
+            continue;
+        if (side.m_nStones < 0 && game->m_nByoMinutes > 0) {
+            side.m_nTime = game->m_nByoMinutes * 60;
+            side.m_nStones = 25;
+            side.m_pSession->Send(QStringLiteral("9 秒読みになりました。25手を%1分で打ってください。\r\n")
+                                      .arg(game->m_nByoMinutes));
+            continue;
+        }
+        EndGame(*game,
+                QStringLiteral("%1 has run out of time.").arg(game->ToMove() == 0 ? "Black" : "White"));
+    }
+}
