@@ -9,6 +9,7 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/SabrelView.h"
+#include "messages/MyEdit.h"
 #include "resources/Resources.h"
 #include "settings/KeychainCredentialStore.h"
 #include "settings/SabrelDoc.h"
@@ -66,6 +67,17 @@ bool CSabrelApp::InitInstance(const QStringList &arguments) {
     QTimer::singleShot(300, frame, [frame] { frame->FitToWorkArea(); });
     if (!loadWarning.isEmpty())
         QTimer::singleShot(0, view, [view, loadWarning] { view->ShowMessage(loadWarning); });
+
+    // The store answers after the window is up, or not at all.
+    m_pDoc->SetNoticeSink([view](const QString &text) {
+        view->m_strOutput += text + QStringLiteral("\r\n");
+        view->UpdateOutputPane();
+    });
+    m_pDoc->SetPasswordSink([view, doc = m_pDoc.get()](const QString &strOld) {
+        // A password the user has typed meanwhile stays.
+        if (view->m_editPassword && view->m_editPassword->GetWindowText() == strOld)
+            view->m_editPassword->SetWindowText(doc->m_strStoredPassword);
+    });
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "app/SabrelApp.h"
+#include "settings/KeychainCredentialStore.h"
 
 int main(int argc, char **argv) {
+    CKeychainCredentialStore::PreventBusAutolaunch();
     QApplication app(argc, argv);
     CSabrelApp theApp;
     if (!theApp.InitInstance(QCoreApplication::arguments()))
