@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
@@ -398,6 +399,16 @@ TEST_F(SabrelDocTest, BoardPicture) {
     WriteAll("board.bmp", "not a picture");
     CSabrelDoc doc2(&m_store);
     EXPECT_TRUE(doc2.m_imgBoard == doc2.m_bmpBoard);
+}
+
+// Whatever a test writes through Qt's per-user paths lands in a temporary home, not the user's.
+TEST(TestEnvironment, HomeIsTemporary) {
+    const QString temp = QDir::tempPath();
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(qEnvironmentVariable(name).startsWith(temp + QLatin1Char('/')));
+    }
+    EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).startsWith(temp));
 }
 
 TEST(LogFontQt, DefaultFaceFindsAJapaneseGothic) {
