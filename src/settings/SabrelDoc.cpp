@@ -136,17 +136,20 @@ void CSabrelDoc::OnStoreRead(const QString &strAsked, const QString &strField,
         TellWhereThePasswordIs();
         return;
     }
-    m_eStore = EStore::Reachable;
     // A password the user set meanwhile goes to the store at the next save.
-    if (m_strStoredPassword != strAsked)
+    if (m_strStoredPassword != strAsked) {
+        m_eStore = EStore::Reachable;
         return;
+    }
     if (strField.isEmpty() || !stored->isEmpty()) {
+        m_eStore = EStore::Reachable;
         // A password the store already holds is never replaced by one from a file.
         SetStoredPassword(*stored);
         if (!strField.isEmpty() && *stored == strField)
             DropPasswordField();
         return;
     }
+    // Still asking: until the store has taken the field's password, saves keep the field.
     std::weak_ptr<int> alive = m_pAlive;
     m_pStore->WritePassword(strField, [this, alive](bool bOk) {
         if (!alive.expired())
