@@ -68,17 +68,20 @@ bool CSabrelApp::InitInstance(const QStringList &arguments) {
     if (!loadWarning.isEmpty())
         QTimer::singleShot(0, view, [view, loadWarning] { view->ShowMessage(loadWarning); });
 
-    // The store answers after the window is up, or not at all.
-    m_pDoc->SetNoticeSink([view](const QString &text) {
-        view->m_strOutput += text + QStringLiteral("\r\n");
-        view->UpdateOutputPane();
-    });
-    m_pDoc->SetPasswordSink([view, doc = m_pDoc.get()](const QString &strOld) {
-        // A password the user has typed meanwhile stays.
-        if (view->m_editPassword && view->m_editPassword->GetWindowText() == strOld)
-            view->m_editPassword->SetWindowText(doc->m_strStoredPassword);
-    });
+    FollowPasswordStore(*m_pDoc, *view);
     return true;
+}
+
+void CSabrelApp::FollowPasswordStore(CSabrelDoc &doc, CSabrelView &view) {
+    doc.SetNoticeSink([&view](const QString &text) {
+        view.m_strOutput += text + QStringLiteral("\r\n");
+        view.UpdateOutputPane();
+    });
+    doc.SetPasswordSink([&view, &doc](const QString &strOld) {
+        // A password the user has typed meanwhile stays.
+        if (view.m_editPassword && view.m_editPassword->GetWindowText() == strOld)
+            view.m_editPassword->SetWindowText(doc.m_strStoredPassword);
+    });
 }
 
 void CSabrelApp::OnAppAbout() {
