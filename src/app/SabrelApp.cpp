@@ -9,6 +9,7 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/SabrelView.h"
+#include "messages/MyEdit.h"
 #include "resources/Resources.h"
 #include "settings/KeychainCredentialStore.h"
 #include "settings/SabrelDoc.h"
@@ -70,7 +71,21 @@ bool CSabrelApp::InitInstance(const QStringList &arguments) {
     QTimer::singleShot(300, frame, [frame] { frame->FitToWorkArea(); });
     if (!loadWarning.isEmpty())
         QTimer::singleShot(0, view, [view, loadWarning] { view->ShowMessage(loadWarning); });
+
+    FollowPasswordStore(*m_pDoc, *view);
     return true;
+}
+
+void CSabrelApp::FollowPasswordStore(CSabrelDoc &doc, CSabrelView &view) {
+    doc.SetNoticeSink([&view](const QString &text) {
+        view.m_strOutput += text + QStringLiteral("\r\n");
+        view.UpdateOutputPane();
+    });
+    doc.SetPasswordSink([&view, &doc](const QString &strOld) {
+        // A password the user has typed meanwhile stays.
+        if (view.m_editPassword && view.m_editPassword->GetWindowText() == strOld)
+            view.m_editPassword->SetWindowText(doc.m_strStoredPassword);
+    });
 }
 
 void CSabrelApp::OnAppAbout() {

@@ -5,6 +5,7 @@
 
 class CMainFrame;
 class CSabrelDoc;
+class CSabrelView;
 class ICredentialStore;
 
 // The application: start-up in a fixed order and the About command. Owns the settings document
@@ -18,6 +19,10 @@ public:
     // False when start-up failed and the program should end.
     bool InitInstance(const QStringList &arguments);
     void OnAppAbout();
+
+    // The store answers after the window is up, or not at all: its notices go to the output pane,
+    // and its password into the password edit unless the user has typed one there meanwhile.
+    static void FollowPasswordStore(CSabrelDoc &doc, CSabrelView &view);
 
     CMainFrame *GetMainWnd() const { return m_pMainWnd.get(); }
     CSabrelDoc *GetDocument() const { return m_pDoc.get(); }

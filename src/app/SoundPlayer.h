@@ -16,7 +16,9 @@ public:
     virtual void Close(int nDevice) = 0;
 };
 
-// The wave player of the desktop's audio service.
+// The wave player of the desktop's audio service. The audio service is first touched when a sound
+// is first wanted, so a run with the sounds off never starts it, and one without an audio output
+// says so once, then.
 class CWaveSoundPlayer : public ISoundPlayer {
 public:
     CWaveSoundPlayer();
@@ -28,8 +30,14 @@ public:
 
     // True when the file exists, can be read and starts with a RIFF/WAVE header.
     static bool IsWaveFile(const QString &strFile);
+    // Whether the desktop has an audio output; asked once per run.
+    static bool HasAudioOutput();
 
 private:
-    QHash<int, QSoundEffect *> m_devices;
+    struct CDevice {
+        QString strPath;
+        QSoundEffect *pEffect = nullptr; // made on the first play
+    };
+    QHash<int, CDevice> m_devices;
     int m_nNextDevice = 1;
 };

@@ -5,8 +5,10 @@
 
 #include "app/SabrelApp.h"
 #include "app/WorkDir.h"
+#include "settings/KeychainCredentialStore.h"
 
 int main(int argc, char **argv) {
+    CKeychainCredentialStore::PreventBusAutolaunch();
     QApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     // A settings file named on the command line is found from where the user started the program.

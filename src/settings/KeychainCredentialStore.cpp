@@ -1,63 +1,78 @@
 #include "settings/KeychainCredentialStore.h"
 
-#include <QEventLoop>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
 namespace {
-// A store that never answers (no prompt agent, a stuck bus) must not freeze the program; a user
-// unlocking the keyring at a prompt still has this long.
-constexpr int kJobTimeoutMs = 120 * 1000;
+// An address no D-Bus library can connect to, understood by both libdbus and GDBus as "no bus".
+constexpr char kNoBusAddress[] = "disabled:";
+constexpr char kBusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
 
-// Runs job to its end and returns its error; OtherError on timeout. The job deletes itself when it
-// finishes, even after a timeout, so nothing here outlives this call.
-QKeychain::Error RunJob(QKeychain::Job *job, QString *text = nullptr) {
+// Starts job; done gets the job once it has finished. The job deletes itself afterwards.
+template <typename Done> void Start(QKeychain::Job *job, QObject *context, Done done) {
     job->setAutoDelete(true);
     job->setInsecureFallback(false); // never fall back to a plain file
-    QEventLoop loop;
-    bool done = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job *j) {
-        done = true;
-        error = j->error();
-        if (text && error == QKeychain::NoError)
-            *text = static_cast<QKeychain::ReadPasswordJob *>(j)->textData();
-        loop.quit();
-    });
-    QTimer::singleShot(kJobTimeoutMs, &loop, &QEventLoop::quit);
+    QObject::connect(job, &QKeychain::Job::finished, context, done);
     job->start();
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return done ? error : QKeychain::OtherError;
 }
 } // namespace
 
 CKeychainCredentialStore::CKeychainCredentialStore(const QString &service, const QString &key)
-    : m_strService(service), m_strKey(key) {}
+    : m_strService(service), m_strKey(key), m_pContext(std::make_unique<QObject>()) {}
 
-std::optional<QString> CKeychainCredentialStore::ReadPassword() {
-    auto *job = new QKeychain::ReadPasswordJob(m_strService);
-    job->setKey(m_strKey);
-    QString text;
-    switch (RunJob(job, &text)) {
-    case QKeychain::NoError:
-        return text;
-    case QKeychain::EntryNotFound:
-        return QString();
-    default:
-        return std::nullopt;
-    }
+CKeychainCredentialStore::~CKeychainCredentialStore() = default;
+
+void CKeychainCredentialStore::PreventBusAutolaunch() {
+    if (qEnvironmentVariableIsEmpty(kBusVariable))
+        qputenv(kBusVariable, kNoBusAddress);
 }
 
-bool CKeychainCredentialStore::WritePassword(const QString &password) {
+bool CKeychainCredentialStore::SessionBusSet() {
+    const QByteArray address = qgetenv(kBusVariable);
+    return !address.isEmpty() && address != kNoBusAddress;
+}
+
+void CKeychainCredentialStore::ReadPassword(ReadDone done) {
+    if (!SessionBusSet()) {
+        QTimer::singleShot(0, m_pContext.get(), [done] { done(std::nullopt); });
+        return;
+    }
+    auto *job = new QKeychain::ReadPasswordJob(m_strService);
+    job->setKey(m_strKey);
+    Start(job, m_pContext.get(), [done](QKeychain::Job *j) {
+        switch (j->error()) {
+        case QKeychain::NoError:
+            done(static_cast<QKeychain::ReadPasswordJob *>(j)->textData());
+            break;
+        case QKeychain::EntryNotFound:
+            done(QString());
+            break;
+        default:
+            done(std::nullopt);
+            break;
+        }
+    });
+}
+
+void CKeychainCredentialStore::WritePassword(const QString &password, WriteDone done) {
+    const auto report = [done](bool ok) {
+        if (done)
+            done(ok);
+    };
+    if (!SessionBusSet()) {
+        QTimer::singleShot(0, m_pContext.get(), [report] { report(false); });
+        return;
+    }
     if (password.isEmpty()) {
         auto *job = new QKeychain::DeletePasswordJob(m_strService);
         job->setKey(m_strKey);
-        const QKeychain::Error error = RunJob(job);
-        return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+        Start(job, m_pContext.get(), [report](QKeychain::Job *j) {
+            report(j->error() == QKeychain::NoError || j->error() == QKeychain::EntryNotFound);
+        });
+        return;
     }
     auto *job = new QKeychain::WritePasswordJob(m_strService);
     job->setKey(m_strKey);
     job->setTextData(password);
-    return RunJob(job) == QKeychain::NoError;
+    Start(job, m_pContext.get(), [report](QKeychain::Job *j) { report(j->error() == QKeychain::NoError); });
 }

@@ -6,16 +6,26 @@
 #include "settings/SettingsFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTimer>
 #include <utility>
 
 namespace {
 const QString kSettingsFileName = QStringLiteral("sabrel.dat");
 // A real settings file is a few hundred bytes; a bigger one is not read past this.
 constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
+
+// Written beside the old file and swapped in, so a failed write leaves the old file whole.
+bool WriteFileBytes(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
 } // namespace
 
-CSabrelDoc::CSabrelDoc(ICredentialStore *store) : m_pStore(store) {
+CSabrelDoc::CSabrelDoc(ICredentialStore *store, int nStoreAnswerMs)
+    : m_pStore(store), m_nStoreAnswerMs(nStoreAnswerMs) {
     LoadSettings();
 }
 
@@ -83,19 +93,132 @@ void CSabrelDoc::LoadSettings() {
     LoadBoardPicture();
 }
 
-bool CSabrelDoc::TakePasswordField(bool fieldRead, const QString &password) {
-    if (fieldRead && !password.isEmpty()) {
-        m_strStoredPassword = password;
-        // Only once the store holds it may the file lose it; otherwise it would be lost for good.
-        return m_pStore && m_pStore->WritePassword(password);
+void CSabrelDoc::TakePasswordField(const QString &path, bool bDamaged, const QString &password) {
+    m_strFieldPath = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    m_strFieldPassword = password;
+    m_baRewrite.clear();
+    // A damaged file's field may be a flipped byte rather than a password: it is kept in the file
+    // while no store holds anything, but never used nor moved into the store.
+    const QString moving = bDamaged ? QString() : password;
+    if (!moving.isEmpty()) {
+        m_strStoredPassword = moving;
+        m_baRewrite = WriteSettings(ToData());
     }
-    // An empty field, or one a damaged file never reached: the store's password stands, so the
-    // next save cannot clear it by mistake.
-    if (m_pStore) {
-        if (const std::optional<QString> stored = m_pStore->ReadPassword())
-            m_strStoredPassword = *stored;
+    m_strAskedPassword = m_strStoredPassword;
+    if (!m_pStore) {
+        m_eStore = EStore::Unreachable;
+        TellWhereThePasswordIs();
+        return;
     }
-    return false;
+    m_eStore = EStore::Asking;
+    auto answered = std::make_shared<bool>(false);
+    std::weak_ptr<int> alive = m_pAlive;
+    m_pStore->ReadPassword(
+        [this, alive, answered, asked = m_strStoredPassword, moving](std::optional<QString> stored) {
+            if (alive.expired())
+                return;
+            *answered = true;
+            OnStoreRead(asked, moving, stored);
+        });
+    if (!*answered) {
+        QTimer::singleShot(m_nStoreAnswerMs, Guarded([this, answered] {
+                               if (!*answered)
+                                   Notice(QStringLiteral("パスワードの保管庫から応答がありません。"
+                                                         "パスワードはメモリに持ったまま続けます。"));
+                           }));
+    }
+}
+
+void CSabrelDoc::OnStoreRead(const QString &strAsked, const QString &strField,
+                             const std::optional<QString> &stored) {
+    if (!stored) {
+        m_eStore = EStore::Unreachable;
+        TellWhereThePasswordIs();
+        return;
+    }
+    // A password the user set meanwhile goes to the store at the next save.
+    if (m_strStoredPassword != strAsked) {
+        m_eStore = EStore::Reachable;
+        return;
+    }
+    if (strField.isEmpty() || !stored->isEmpty()) {
+        m_eStore = EStore::Reachable;
+        // A password the store already holds is never replaced by one from a file.
+        SetStoredPassword(*stored);
+        if (!strField.isEmpty() && *stored == strField)
+            DropPasswordField();
+        return;
+    }
+    // Still asking: until the store has taken the field's password, saves keep the field.
+    std::weak_ptr<int> alive = m_pAlive;
+    m_pStore->WritePassword(strField, [this, alive](bool bOk) {
+        if (!alive.expired())
+            OnStoreWritten(bOk);
+    });
+}
+
+void CSabrelDoc::OnStoreWritten(bool bOk) {
+    if (!bOk) {
+        m_eStore = EStore::Unreachable;
+        TellWhereThePasswordIs();
+        return;
+    }
+    m_eStore = EStore::Reachable;
+    // The store holds the user's password now; the file need not keep the old one.
+    DropPasswordField();
+}
+
+void CSabrelDoc::DropPasswordField() {
+    if (!m_baRewrite.isEmpty() && !m_strFieldPath.isEmpty())
+        WriteFileBytes(m_strFieldPath, m_baRewrite);
+    m_baRewrite.clear();
+    m_strFieldPassword.clear();
+}
+
+void CSabrelDoc::TellWhereThePasswordIs() {
+    if (!m_strFieldPassword.isEmpty())
+        Notice(QStringLiteral("パスワードの保管庫に届かないため、パスワードは設定ファイル \"%1\" に"
+                              "残してあります。")
+                   .arg(QFileInfo(m_strFieldPath).fileName()));
+    else if (!m_strStoredPassword.isEmpty())
+        Notice(QStringLiteral("パスワードの保管庫に届かないため、パスワードはこの実行中だけ覚えています。"));
+}
+
+void CSabrelDoc::SetStoredPassword(const QString &password) {
+    if (password == m_strStoredPassword)
+        return;
+    const QString old = std::exchange(m_strStoredPassword, password);
+    m_strAskedPassword = password;
+    if (m_fnPassword)
+        m_fnPassword(old);
+}
+
+void CSabrelDoc::Notice(const QString &text) {
+    if (m_listNoticesGiven.contains(text))
+        return;
+    m_listNoticesGiven << text;
+    if (m_fnNotice)
+        m_fnNotice(text);
+    else
+        m_listNotices << text;
+}
+
+void CSabrelDoc::SetNoticeSink(std::function<void(const QString &)> sink) {
+    m_fnNotice = std::move(sink);
+    if (m_fnNotice)
+        for (const QString &text : std::exchange(m_listNotices, {}))
+            m_fnNotice(text);
+}
+
+void CSabrelDoc::SetPasswordSink(std::function<void(const QString &)> sink) {
+    m_fnPassword = std::move(sink);
+}
+
+std::function<void()> CSabrelDoc::Guarded(std::function<void()> f) const {
+    return [alive = std::weak_ptr<int>(m_pAlive), f = std::move(f)] {
+        if (!alive.expired())
+            f();
+    };
 }
 
 bool CSabrelDoc::ReadSettingsFile(const QString &path) {
@@ -105,8 +228,11 @@ bool CSabrelDoc::ReadSettingsFile(const QString &path) {
 bool CSabrelDoc::ReadFrom(const QString &path, bool bAtStart) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        // At start a missing file means the defaults, silently.
-        if (!bAtStart)
+        // At start a missing file means the defaults, silently, an empty password among them; the
+        // store is not asked, and the next save writes what is in memory to it.
+        if (bAtStart)
+            m_eStore = EStore::Reachable;
+        else
             m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" を開けませんでした。").arg(path);
         return false;
     }
@@ -114,7 +240,8 @@ bool CSabrelDoc::ReadFrom(const QString &path, bool bAtStart) {
     file.close();
 
     // Fields the file lacks keep their current values.
-    CSettingsData data = ToData();
+    const CSettingsData before = ToData();
+    CSettingsData data = before;
     const CSettingsReadResult result = ReadSettings(bytes, data);
     if (result.status == CSettingsReadResult::UnknownVersion) {
         m_strLoadWarning =
@@ -125,13 +252,16 @@ bool CSabrelDoc::ReadFrom(const QString &path, bool bAtStart) {
                 .arg(path)
                 .arg(result.nVersion);
         if (bAtStart)
-            TakePasswordField(false, QString());
+            TakePasswordField(QString(), true, QString());
         return false;
     }
+    // A value out of its range would break the window for good once saved back: it keeps the value
+    // it had (the default at start), and the file counts as damaged.
+    const bool bOutOfRange = MendOutOfRange(data, before) || result.bField21OutOfRange;
     FromData(data);
-    if (TakePasswordField(result.bPasswordFieldRead, result.strPassword))
-        WriteSettingsFile(path);
-    if (result.status == CSettingsReadResult::Truncated) {
+    const bool bTruncated = result.status == CSettingsReadResult::Truncated;
+    TakePasswordField(path, bTruncated || bOutOfRange, result.strPassword);
+    if (bTruncated) {
         m_strLoadWarning =
             (bAtStart
                  ? QStringLiteral("設定ファイル \"%1\" が壊れています。"
@@ -140,20 +270,45 @@ bool CSabrelDoc::ReadFrom(const QString &path, bool bAtStart) {
                 .arg(path);
         return false;
     }
+    if (bOutOfRange) {
+        m_strLoadWarning = (bAtStart ? QStringLiteral("設定ファイル \"%1\" が壊れています (範囲外の値)。"
+                                                      "範囲外の値は既定の設定にして起動します。")
+                                     : QStringLiteral("設定ファイル \"%1\" が壊れています (範囲外の値)。"
+                                                      "範囲外の値は反映しませんでした。"))
+                               .arg(path);
+        return false;
+    }
     return true;
 }
 
 bool CSabrelDoc::WriteSettingsFile(const QString &path) {
-    const QByteArray bytes = WriteSettings(ToData());
-    // Written beside the old file and swapped in, so a failed write leaves the old file whole.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
+    const bool bFieldFile = !m_strFieldPath.isEmpty() && QFileInfo(path).absoluteFilePath() == m_strFieldPath;
+    // While no store has taken it, a password the file held stays in it rather than be lost.
+    const bool bKeepField = bFieldFile && m_eStore != EStore::Reachable && !m_strFieldPassword.isEmpty();
     const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        WriteFileBytes(path, WriteSettings(ToData(), bKeepField ? m_strFieldPassword : QString()));
+    if (written && bFieldFile) {
+        if (bKeepField) {
+            m_baRewrite = WriteSettings(ToData());
+            TellWhereThePasswordIs();
+        } else {
+            m_baRewrite.clear();
+            m_strFieldPassword.clear();
+        }
+    }
 
-    // An empty password clears the entry. An unreachable store keeps it in memory only.
-    if (m_pStore)
-        m_pStore->WritePassword(m_strStoredPassword);
+    // An empty password clears the entry. The password the store was asked for goes back only once
+    // the store has answered, so a save during a slow answer cannot clear the entry by mistake.
+    if (m_pStore && (m_eStore == EStore::Reachable || m_strStoredPassword != m_strAskedPassword)) {
+        m_strAskedPassword = m_strStoredPassword;
+        std::weak_ptr<int> alive = m_pAlive;
+        m_pStore->WritePassword(m_strStoredPassword, [this, alive](bool bOk) {
+            if (!alive.expired())
+                OnStoreWritten(bOk);
+        });
+    } else {
+        TellWhereThePasswordIs();
+    }
     return written;
 }
 

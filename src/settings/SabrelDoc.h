@@ -3,7 +3,10 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class ICredentialStore;
 struct CSettingsData;
@@ -13,9 +16,12 @@ struct CSettingsData;
 // shows no UI of its own: failures come back as return values and TakeLoadWarning().
 class CSabrelDoc {
 public:
-    // Reads "sabrel.dat" (or takes the defaults) and loads the board picture. store may be null:
-    // the password is then kept in memory only.
-    explicit CSabrelDoc(ICredentialStore *store);
+    // How long the store may take to answer before the program goes on without it.
+    static constexpr int kStoreAnswerMs = 5000;
+
+    // Reads "sabrel.dat" (or takes the defaults) and loads the board picture, and asks the store
+    // for the password without waiting. store may be null: the password is then kept in memory only.
+    explicit CSabrelDoc(ICredentialStore *store, int nStoreAnswerMs = kStoreAnswerMs);
     ~CSabrelDoc();
     CSabrelDoc(const CSabrelDoc &) = delete;
     CSabrelDoc &operator=(const CSabrelDoc &) = delete;
@@ -30,6 +36,11 @@ public:
     // A message for the user after a damaged, unreadable or unknown-version file was read; empty
     // when there is nothing to say. Taking it clears it.
     QString TakeLoadWarning();
+    // Where one-line notices about the password store go (the output pane). Notices given before
+    // there was a sink are handed over at once.
+    void SetNoticeSink(std::function<void(const QString &)> sink);
+    // Called when the store's answer changes m_strStoredPassword after start, with the old value.
+    void SetPasswordSink(std::function<void(const QString &strOld)> sink);
 
     QString m_strServerName;
     int m_nServerPort = 0;
@@ -63,10 +74,37 @@ private:
     CSettingsData ToData() const;
     void FromData(const CSettingsData &data);
     CSettingsData Defaults() const;
-    // The password field of a file just read: into the store, or the store's value when empty.
-    // Returns true when the file should be rewritten without it.
-    bool TakePasswordField(bool fieldRead, const QString &password);
+    // The password field of a file just read: asks the store, then moves the field into it when
+    // the store holds no password yet, or takes the store's password.
+    void TakePasswordField(const QString &path, bool bDamaged, const QString &password);
+    void OnStoreRead(const QString &strAsked, const QString &strField, const std::optional<QString> &stored);
+    void OnStoreWritten(bool bOk);
+    void SetStoredPassword(const QString &password);
+    // Rewrites the file the field came from without it, once the store holds the password.
+    void DropPasswordField();
+    // Once per run and text: where the password is while the store cannot be reached.
+    void TellWhereThePasswordIs();
+    void Notice(const QString &text);
+    // Runs f later unless the document is gone by then.
+    std::function<void()> Guarded(std::function<void()> f) const;
+
+    // What the store is known to be: asked and not yet answered, answering, or out of reach.
+    enum class EStore { Asking, Reachable, Unreachable };
 
     ICredentialStore *m_pStore;
+    int m_nStoreAnswerMs;
     QString m_strLoadWarning;
+    EStore m_eStore = EStore::Asking;
+    // The password the last store request started from; a user's change since wins over the answer.
+    QString m_strAskedPassword;
+    // A password field 3 of m_strFieldPath holds and no store has taken: saves to that file keep it.
+    QString m_strFieldPassword;
+    QString m_strFieldPath;
+    // The file as it should be once the store holds the password: without the field.
+    QByteArray m_baRewrite;
+    std::function<void(const QString &)> m_fnNotice;
+    std::function<void(const QString &)> m_fnPassword;
+    QStringList m_listNotices; // given before there was a sink
+    QStringList m_listNoticesGiven;
+    std::shared_ptr<int> m_pAlive = std::make_shared<int>(0);
 };

@@ -32,6 +32,10 @@ struct CSettingsData {
 inline const QString kDefaultServerName = QStringLiteral("localhost");
 constexpr qint32 kDefaultServerPort = 2525;
 constexpr quint32 kSettingsVersion = 2;
+// The largest font height or width, in pixels, that a settings file may hold.
+constexpr qint32 kMaxFontPixels = 400;
+// The largest match time in minutes: its seconds still fit a signed 32-bit count.
+constexpr qint32 kMaxTimeMinutes = 0x7FFFFFFF / 60;
 
 // The settings of a missing file, with every font set to defaultFont.
 CSettingsData DefaultSettingsData(const LOGFONTW &defaultFont);
@@ -48,6 +52,8 @@ struct CSettingsReadResult {
     Status status = Complete;
     quint32 nVersion = 0;
     bool bPasswordFieldRead = false;
+    // Field 21 held something other than 0 or 1; field 22 overwrites it, so only this tells.
+    bool bField21OutOfRange = false;
     // The password field after unscrambling; the caller moves it into the protected store.
     QString strPassword;
 };
@@ -55,5 +61,10 @@ struct CSettingsReadResult {
 // Reads fields into data one by one, so a short file leaves the later fields as they were.
 CSettingsReadResult ReadSettings(QByteArrayView bytes, CSettingsData &data);
 
-// Version 2, byte-exact. There is no password parameter: the password field is always empty.
-QByteArray WriteSettings(const CSettingsData &data);
+// Puts every value that lies outside its range back to the value in fallback (a font with any bad
+// field as a whole). Returns true when something was out of range, which marks a damaged file.
+bool MendOutOfRange(CSettingsData &data, const CSettingsData &fallback);
+
+// Version 2, byte-exact. The password field is empty, except for a password that an earlier file
+// already held and that no password store has taken yet: it stays where it was rather than be lost.
+QByteArray WriteSettings(const CSettingsData &data, const QString &strKeptPassword = QString());

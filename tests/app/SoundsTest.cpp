@@ -1,6 +1,7 @@
 // The three event sounds: opened once, played only when switched on and opened.
 #include "support/ViewFixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,34 @@ QByteArray TinyWave() {
     QByteArray body =
         "WAVE" + QByteArray("fmt ") + le32(fmt.size()) + fmt + "data" + le32(samples.size()) + samples;
     return "RIFF" + le32(body.size()) + body;
+}
+
+QStringList g_messages;
+
+// Opening touches no audio service; the first play asks for an output once, and without one the
+// program says so in at most one line, in place of the audio backend's own noise.
+TEST(WavePlayer, SaysAtMostOnceThatThereIsNoAudioOutput) {
+    CViewFixture f; // for its own working directory
+    WriteFile(QStringLiteral("good.wav"), TinyWave());
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &msg) { g_messages << msg; });
+    {
+        CWaveSoundPlayer player;
+        const int move = player.Open(QStringLiteral("good.wav"));
+        const int alarm = player.Open(QStringLiteral("good.wav"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g_messages, QStringList()) << "nothing before a sound is wanted";
+        for (int device : {move, alarm, move}) {
+            player.Play(device);
+            QCoreApplication::processEvents();
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_LE(g_messages.size(), 1) << g_messages.join(QLatin1Char('\n')).toStdString();
+    if (!g_messages.isEmpty()) {
+        EXPECT_FALSE(CWaveSoundPlayer::HasAudioOutput());
+    }
 }
 
 TEST(WavePlayer, OpensOnlyReadableWaveFiles) {

@@ -9,7 +9,10 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,6 +220,119 @@ TEST_F(SabrelDocTest, DamagedFileNeverLosesTheStoredPassword) {
     }
 }
 
+// A value outside its range marks the file as damaged: that value takes its default, the rest is
+// read, the file is left alone, and the next save writes the mended settings.
+TEST_F(SabrelDocTest, OutOfRangeValuesAreMended) {
+    using F = CDistinctFile;
+    const auto i32 = [](qint32 v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    const LOGFONTW defaultFont = ScreenDefaultFont();
+    struct Case {
+        const char *name;
+        int offset;
+        QByteArray bytes;
+        std::function<bool(const CSabrelDoc &)> mended;
+    };
+    const Case cases[] = {
+        {"port -1", F::kServerEnd, i32(-1), [](const CSabrelDoc &d) { return d.m_nServerPort == 2525; }},
+        {"port 65536", F::kServerEnd, i32(65536),
+         [](const CSabrelDoc &d) { return d.m_nServerPort == 2525; }},
+        {"always show who 7", F::kPortEnd, i32(7),
+         [](const CSabrelDoc &d) { return d.m_bAlwaysShowWho == 1; }},
+        {"board area 2", F::kPortEnd + 4, i32(2), [](const CSabrelDoc &d) { return d.m_nBoardArea == 0; }},
+        {"flipped byte in a font height", F::kBoardAreaEnd + 2, QByteArray(1, char(0x7F)),
+         [&](const CSabrelDoc &d) { return *d.m_pLogFontWho == defaultFont; }},
+        {"font weight 5000", F::kBoardAreaEnd + 92 + 16, i32(5000),
+         [&](const CSabrelDoc &d) { return *d.m_pLogFontGames == defaultFont; }},
+        {"face name without an end", F::kBoardAreaEnd + 4 * 92 + 28, QByteArray(64, 'a'),
+         [&](const CSabrelDoc &d) { return *d.m_pLogFontButtons == defaultFont; }},
+        {"main time -5", F::kFontsEnd, i32(-5), [](const CSabrelDoc &d) { return d.m_nMainTime == 1; }},
+        {"client clock 2", F::kFontsEnd + 12, i32(2),
+         [](const CSabrelDoc &d) { return d.m_bClientClock == 1; }},
+        {"field 21 is 3", F::kFontsEnd + 32, i32(3),
+         [](const CSabrelDoc &d) { return d.m_bNoImeControl == 1; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray file = DistinctFile(2).Bytes();
+        file.replace(c.offset, c.bytes.size(), c.bytes);
+        WriteAll("sabrel.dat", file);
+        CSabrelDoc doc(&m_store);
+        EXPECT_NE(doc.TakeLoadWarning(), "");
+        EXPECT_TRUE(c.mended(doc));
+        EXPECT_EQ(doc.m_strServerName, "go.example.jp") << "the good values are read";
+        EXPECT_EQ(doc.m_nConsiderTime, 3);
+        EXPECT_EQ(ReadAll("sabrel.dat"), file) << "nothing written back until a save";
+
+        ASSERT_TRUE(doc.SaveSettings());
+        CSabrelDoc again(&m_store);
+        EXPECT_EQ(again.TakeLoadWarning(), "") << "the save wrote the mended values";
+        EXPECT_TRUE(c.mended(again));
+    }
+}
+
+// A password from field 3 never replaces the one in the store, and a damaged file moves nothing in.
+TEST_F(SabrelDocTest, FieldPasswordNeverReplacesTheStoredOne) {
+    QByteArray damaged = DistinctFile(2, 1, 1, "from-field").Bytes();
+    // Board area 2; the field's ten units move it along.
+    damaged.replace(CDistinctFile::kPortEnd + 4 + 2 * 10, 4, QByteArray::fromHex("02000000"));
+    const struct {
+        const char *name;
+        QByteArray file;
+        QString stored;
+    } cases[] = {
+        {"whole file, store holds one", DistinctFile(2, 1, 1, "from-field").Bytes(), "real-pw"},
+        {"damaged file, store holds one", damaged, "real-pw"},
+        {"damaged file, store empty", damaged, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll("sabrel.dat", c.file);
+        CMemoryCredentialStore store;
+        store.m_strPassword = c.stored;
+        CSabrelDoc doc(&store);
+        EXPECT_TRUE(store.m_strPassword == c.stored);
+        EXPECT_TRUE(doc.m_strStoredPassword == c.stored);
+        EXPECT_EQ(ReadAll("sabrel.dat"), c.file);
+        ASSERT_TRUE(doc.SaveSettings());
+        EXPECT_TRUE(store.m_strPassword == c.stored);
+    }
+}
+
+// A store that answers late: nothing waits for it, one notice says so, a save in the meantime does
+// not clear the entry, and the answer fills the password unless the user has set one since.
+TEST_F(SabrelDocTest, SlowStore) {
+    WriteAll("sabrel.dat", DistinctFile(2).Bytes());
+    for (bool bUserSetsOne : {false, true}) {
+        SCOPED_TRACE(bUserSetsOne ? "user sets a password meanwhile" : "user waits");
+        CMemoryCredentialStore store;
+        store.m_strPassword = "late-pw";
+        store.m_bHeld = true;
+        QStringList notices, oldPasswords;
+        CSabrelDoc doc(&store, 10);
+        doc.SetNoticeSink([&](const QString &text) { notices << text; });
+        doc.SetPasswordSink([&](const QString &strOld) { oldPasswords << strOld; });
+        EXPECT_TRUE(doc.m_strStoredPassword.isEmpty());
+        for (int i = 0; i < 100 && notices.isEmpty(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        EXPECT_EQ(notices.size(), 1);
+        if (bUserSetsOne)
+            doc.m_strStoredPassword = "typed";
+        ASSERT_TRUE(doc.SaveSettings());
+        EXPECT_EQ(store.m_nWrites, bUserSetsOne ? 1 : 0);
+
+        store.Release();
+        EXPECT_TRUE(doc.m_strStoredPassword == (bUserSetsOne ? "typed" : "late-pw"));
+        EXPECT_TRUE(store.m_strPassword == doc.m_strStoredPassword);
+        EXPECT_EQ(oldPasswords, bUserSetsOne ? QStringList() : QStringList{QString()});
+    }
+}
+
 // Opening a file later: a damaged one changes only the fields it holds; an unknown version changes
 // nothing; each is reported.
 TEST_F(SabrelDocTest, ReadSettingsFileLater) {
@@ -283,6 +399,16 @@ TEST_F(SabrelDocTest, BoardPicture) {
     WriteAll("board.bmp", "not a picture");
     CSabrelDoc doc2(&m_store);
     EXPECT_TRUE(doc2.m_imgBoard == doc2.m_bmpBoard);
+}
+
+// Whatever a test writes through Qt's per-user paths lands in a temporary home, not the user's.
+TEST(TestEnvironment, HomeIsTemporary) {
+    const QString temp = QDir::tempPath();
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(qEnvironmentVariable(name).startsWith(temp + QLatin1Char('/')));
+    }
+    EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).startsWith(temp));
 }
 
 TEST(LogFontQt, DefaultFaceFindsAJapaneseGothic) {

@@ -21,6 +21,8 @@ trap 'rm -rf "$WORK"' EXIT
 # The wave files, as a user's working directory has them.
 cp "$SRC"/src/resources/sounds/*.wav "$WORK"/ 2>/dev/null || true
 
+# Nothing of the run lands in the user's home.
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/home/.local/share
 export SMOKE_BIN=$BIN SMOKE_OUT=$OUT SMOKE_WORK=$WORK
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 ${SMOKE_SCREEN:-1600x1000x24}" bash -c '
