@@ -32,35 +32,36 @@ TEST(TwoClients, JapaneseTellsAndSaysRoundTheServer) {
     server.SetVerbose(false);
     ASSERT_TRUE(server.Listen(0));
     SClient alice(server.Port(), QStringLiteral("alice"));
-    SClient bob(server.Port(), QStringLiteral("桜子"));
-    ASSERT_TRUE(PumpUntil([&] { return alice.view->m_bConnected == 1 && bob.view->m_bConnected == 1; }));
-    ASSERT_TRUE(PumpUntil([&] { return alice.view->m_editOutput->GetWindowText().contains(u"ようこそ"); }));
+    SClient hanako(server.Port(), QStringLiteral("花子"));
+    ASSERT_TRUE(PumpUntil([&] { return alice.view->m_bConnected == 1 && hanako.view->m_bConnected == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return hanako.view->m_editOutput->GetWindowText().contains(u"ようこそ"); }));
 
-    alice.view->m_strPartner = QStringLiteral("桜子");
+    // Each tell crosses the server to the other user, encoded and decoded in code page 932 both ways.
+    alice.view->m_strPartner = QStringLiteral("花子");
     Type(alice.view->m_editTellInput, QStringLiteral("こんにちは、元気？\n"));
-    bob.view->m_strPartner = QStringLiteral("alice");
-    Type(bob.view->m_editTellInput, QStringLiteral("はい、元気です\n"));
-
-    // The server answers each tell in the name of its addressee, so each side reads its text back
-    // as a tell from the other: encoded and decoded in code page 932 both ways.
+    ASSERT_TRUE(hanako.WaitRow(1));
+    EXPECT_EQ(hanako.Top(0), QStringLiteral("alice"));
+    EXPECT_EQ(hanako.Top(1), QStringLiteral(" こんにちは、元気？"));
+    hanako.view->m_strPartner = QStringLiteral("alice");
+    Type(hanako.view->m_editTellInput, QStringLiteral("はい、元気です\n"));
     ASSERT_TRUE(alice.WaitRow(1));
-    EXPECT_EQ(alice.Top(0), QStringLiteral("桜子"));
-    EXPECT_EQ(alice.Top(1), QStringLiteral(" こんにちは、元気？"));
+    EXPECT_EQ(alice.Top(0), QStringLiteral("花子"));
+    EXPECT_EQ(alice.Top(1), QStringLiteral(" はい、元気です"));
     EXPECT_EQ(alice.view->m_editConversation->GetWindowText(),
-              QStringLiteral("->こんにちは、元気？\r\n こんにちは、元気？\r\n"));
-    ASSERT_TRUE(bob.WaitRow(1));
-    EXPECT_EQ(bob.Top(0), QStringLiteral("alice"));
-    EXPECT_EQ(bob.Top(1), QStringLiteral(" はい、元気です"));
+              QStringLiteral("->こんにちは、元気？\r\n はい、元気です\r\n"));
 
-    // A say comes back from the practice opponent and joins the own game's chat.
-    if (bob.view->m_bBoardScreen == 0)
-        bob.view->ToggleScreen();
-    Type(bob.view->m_editBoardInput, QStringLiteral("よろしくお願いします\n"));
-    ASSERT_TRUE(bob.WaitRow(2));
-    EXPECT_EQ(bob.Top(0), QStringLiteral("対局相手"));
-    EXPECT_EQ(bob.Top(1), QStringLiteral("*kumo*: よろしくお願いします"));
-    EXPECT_EQ(bob.view->m_arrBoardChat[100],
-              QStringLiteral("->よろしくお願いします\r\n*kumo*: よろしくお願いします\r\n"));
+    // A say goes to the opponent of a game: alice asks, 花子 accepts.
+    alice.view->SendCommand(QStringLiteral("match 花子 B 9 10 10"));
+    ASSERT_TRUE(PumpUntil([&] { return hanako.view->m_editOutput->GetWindowText().contains(u"<match alice W 9 10 10>"); }));
+    hanako.view->SendCommand(QStringLiteral("match alice"));
+    ASSERT_TRUE(PumpUntil([&] { return alice.view->m_nBoardGameNo[100] > 0 && hanako.view->m_nBoardGameNo[100] > 0; }));
+    if (hanako.view->m_bBoardScreen == 0)
+        hanako.view->ToggleScreen();
+    Type(hanako.view->m_editBoardInput, QStringLiteral("よろしくお願いします\n"));
+    ASSERT_TRUE(alice.WaitRow(2));
+    EXPECT_EQ(alice.Top(0), QStringLiteral("対局相手"));
+    EXPECT_EQ(alice.Top(1), QStringLiteral("*花子*: よろしくお願いします"));
+    EXPECT_EQ(hanako.view->m_arrBoardChat[100], QStringLiteral("->よろしくお願いします\r\n"));
 }
 
 } // namespace
