@@ -49,6 +49,10 @@ public:
     int MatchPlayers(const QString &strA, const QString &strB) const;
     static QString StripRank(const QString &strName);
     QString GetInfoText() const;
+    // The clock line: the side to move loses the elapsed seconds (-1 counts as 0), never below 0.
+    QString GetClockTextAt(qint64 nElapsed) const;
+    // The same with the seconds since the clocks were received, on the wall clock.
+    QString GetClockText() const;
 
     int m_nGrid[kCells];  // work grid of BuildPosition, cell (x, y) at x * 19 + y
     int m_nMoveCount = 0; // number of the last entry
