@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -22,6 +23,33 @@ constexpr int kAreaTop = 80;
 // outline's pixels run from left to right - 1, so it is stroked through the pixel centres.
 QRectF OutlineBox(int l, int t, int r, int b) {
     return QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1);
+}
+
+// A stone of one cell, drawn once at the device's pixel density and then copied to every point that
+// holds one: a long game's 250 stones cost 250 copies instead of 250 antialiased outlines.
+const QImage &StoneImage(bool bWhite, int cell, qreal fRatio) {
+    struct SCache {
+        int cell = -1;
+        qreal fRatio = 0;
+        QImage stones[2];
+    };
+    static SCache cache;
+    if (cache.cell != cell || cache.fRatio != fRatio) {
+        for (int i = 0; i < 2; ++i) {
+            QImage &img = cache.stones[i];
+            img = QImage(QSize(cell, cell) * fRatio, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(fRatio);
+            img.fill(Qt::transparent);
+            QPainter dc(&img);
+            dc.setRenderHint(QPainter::Antialiasing, true);
+            dc.setPen(QPen(Qt::black, 1));
+            dc.setBrush(i == 1 ? Qt::white : Qt::black);
+            dc.drawEllipse(OutlineBox(0, 0, cell, cell));
+        }
+        cache.cell = cell;
+        cache.fRatio = fRatio;
+    }
+    return cache.stones[bWhite ? 1 : 0];
 }
 
 } // namespace
@@ -61,15 +89,27 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B) {
     const int y0 = kAreaTop + 3 * h;
     const int nSide = N * cell;
 
+    m_nBoardTop = y0;
+    m_nCellSize = cell;
+    m_nBoardLines = N;
+    m_nBoardLeft = x0;
+    // A repaint of the clock line alone, once a second, need not redraw the board below it.
+    if (const QPaintEngine *engine = dc.paintEngine();
+        engine && !engine->systemClip().isEmpty() &&
+        !engine->systemClip().intersects(QRect(0, kAreaTop + 2 * h, W, B))) {
+        dc.restore();
+        return;
+    }
+
     for (int col = 0; col < N; ++col)
         text(x0 + col * cell + (cell - h / 2) / 2, kAreaTop + 2 * h, kColumnLetters[col]);
     for (int k = 0; k < N; ++k)
         text(0, y0 + k * cell + (cell - h) / 2, QString::number(N - k));
 
+    const qreal fRatio = dc.device() ? dc.device()->devicePixelRatioF() : 1.0;
     if (nSide > 0 && !doc->m_imgBoard.isNull()) {
         // Copies of the picture at its own pixel size on the device, so a high-density screen shows
         // the wood as sharp as the picture is, never enlarged; the last column and band are cut.
-        const qreal fRatio = dc.device() ? dc.device()->devicePixelRatioF() : 1.0;
         if (m_nPixBoardKey != doc->m_imgBoard.cacheKey() || m_fPixBoardRatio != fRatio) {
             m_pixBoard = QPixmap::fromImage(doc->m_imgBoard);
             m_pixBoard.setDevicePixelRatio(fRatio);
@@ -108,11 +148,6 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B) {
         }
     }
 
-    m_nBoardTop = y0;
-    m_nCellSize = cell;
-    m_nBoardLines = N;
-    m_nBoardLeft = x0;
-
     // While a record is being received the board shows no stones and no marks until it is complete.
     if (m_nHeaderBoard == -1 && cell > 0) {
         const int q = cell / 4;
@@ -127,20 +162,15 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B) {
                 for (int col = 0; col < N; ++col) {
                     const int l = x0 + col * cell;
                     const int t = y0 + k * cell;
-                    switch (nPosition[(r - 1) * CBoard::kLines + col]) {
+                    const int v = nPosition[(r - 1) * CBoard::kLines + col];
+                    switch (v) {
                     case CBoard::kBlack:
-                        dc.setBrush(Qt::black);
-                        ellipse(l, t, l + cell, t + cell);
-                        break;
                     case CBoard::kWhite:
-                        dc.setBrush(Qt::white);
-                        ellipse(l, t, l + cell, t + cell);
+                        dc.drawImage(QPoint(l, t), StoneImage(v == CBoard::kWhite, cell, fRatio));
                         break;
                     case CBoard::kBlackTerritory:
                     case CBoard::kWhiteTerritory:
-                        dc.setBrush(nPosition[(r - 1) * CBoard::kLines + col] == CBoard::kBlackTerritory
-                                        ? Qt::black
-                                        : Qt::white);
+                        dc.setBrush(v == CBoard::kBlackTerritory ? Qt::black : Qt::white);
                         dc.drawRect(OutlineBox(l + q, t + q, l + cell - q, t + cell - q));
                         break;
                     default:
