@@ -259,7 +259,8 @@ void CSabrelView::OnAddingGame(const QString &line) {
     int n = -1;
     if (m_nUnclaimedObserved == 0 && (!bNumbered || g == m_nRefusedGame))
         return; // its header was refused already, and said so
-    if (m_nUnclaimedObserved > 0 && (!bNumbered || m_nBoardGameNo[m_nUnclaimedObserved] == g)) {
+    if (m_nUnclaimedObserved > 0 && m_nUnclaimedObserved <= m_nObservedCount &&
+        (!bNumbered || m_nBoardGameNo[m_nUnclaimedObserved] == g)) {
         n = m_nUnclaimedObserved;
     } else if (m_nObservedCount >= kMaxObserved) {
         m_strOutput += FullTableText(bNumbered ? g : -1);

@@ -96,7 +96,8 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B) {
     // A repaint of the clock line alone, once a second, need not redraw the board below it.
     if (const QPaintEngine *engine = dc.paintEngine();
         engine && !engine->systemClip().isEmpty() &&
-        !engine->systemClip().intersects(QRect(0, kAreaTop + 2 * h, W, B))) {
+        !engine->systemClip().intersects(
+            QRect(0, kAreaTop + 2 * h, std::max(W, 1), std::max(B - kAreaTop - 2 * h, 1)))) {
         dc.restore();
         return;
     }
