@@ -1,7 +1,7 @@
 // The real main window on a real display, fed a real-format stream through a scripted server over
 // 127.0.0.1: a match is created, 32 moves with a capture are played, the last one is undone, and a
-// second game is observed. The board screen of the own game is then saved as a screenshot of the
-// whole screen.
+// second game is observed. The board screen of the own game, then of the observed one, is saved as
+// a screenshot of the whole screen.
 //   board_screen_demo OUT_PNG
 #include <QApplication>
 #include <QPushButton>
@@ -87,10 +87,20 @@ int main(int argc, char **argv) {
                      Move(30, "M16") + "1 5\r\n");
     view.PlayBoardTab();
 
-    // A few seconds of clocks running down, then the whole screen as the display shows it.
+    // A few seconds of clocks running down, then the whole screen as the display shows it; then the
+    // observed game, as its board tab shows it, a second later.
+    QString strObserved = strOut;
+    strObserved.replace(QStringLiteral(".png"), QStringLiteral("_observed.png"));
+    bool bSaved = true;
     QTimer::singleShot(3200, &app, [&] {
-        const QPixmap shot = frame.screen()->grabWindow(0);
-        app.exit(shot.save(strOut) ? 0 : 1);
+        bSaved = frame.screen()->grabWindow(0).save(strOut);
+        view.m_nShownBoard = view.m_nObservedBoard;
+        view.m_nViewMove = -1;
+        view.update();
+    });
+    QTimer::singleShot(4400, &app, [&] {
+        bSaved = frame.screen()->grabWindow(0).save(strObserved) && bSaved;
+        app.exit(bSaved ? 0 : 1);
     });
     return app.exec();
 }
