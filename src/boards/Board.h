@@ -16,6 +16,9 @@ public:
     static constexpr int kLines = 19; // grid stride for every board size
     static constexpr int kCells = kLines * kLines;
 
+    // Column letters by index; there is no I.
+    static constexpr QStringView kColumnLetters = u"ABCDEFGHJKLMNOPQRST";
+
     static constexpr int kPass = 19;
     static constexpr int kScoring = 20;
     static constexpr int kRemoval = 21;

@@ -7,14 +7,12 @@
 
 namespace {
 
-constexpr QStringView kColumnLetters = u"ABCDEFGHJKLMNOPQRST";
-
 QString MoveText(const CBoard &board, int m) {
     if (m <= 0 || m > CBoard::kMaxEntries || (board.m_nHandicap != 0 && m == 1))
         return {};
     const int x = board.m_nMoveX[m];
     if (x >= 0 && x < CBoard::kLines)
-        return kColumnLetters[x] + QString::number(board.m_nMoveY[m] + 1);
+        return CBoard::kColumnLetters[x] + QString::number(board.m_nMoveY[m] + 1);
     switch (x) {
     case CBoard::kPass:
         return QStringLiteral("パス");

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr QStringView kColumnLetters = u"ABCDEFGHJKLMNOPQRST";
 constexpr int kAreaTop = 80;
 
 // A box given as left, top, right, bottom, outlined and filled the way a one-pixel pen fills it: the
@@ -103,7 +102,7 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B) {
     }
 
     for (int col = 0; col < N; ++col)
-        text(x0 + col * cell + (cell - h / 2) / 2, kAreaTop + 2 * h, kColumnLetters[col]);
+        text(x0 + col * cell + (cell - h / 2) / 2, kAreaTop + 2 * h, CBoard::kColumnLetters[col]);
     for (int k = 0; k < N; ++k)
         text(0, y0 + k * cell + (cell - h) / 2, QString::number(N - k));
 
