@@ -3,9 +3,11 @@
 // dialogs. Its operations are defined in the folder of the subsystem that owns them.
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +29,7 @@ class QPainter;
 class QDialog;
 class CBoardCtrlDlg;
 class CReceiveMatchDlg;
+class QTimer;
 
 
 // Which of the three event sounds to play.
@@ -231,6 +234,41 @@ public:
     // --- Clocks and messages ---
     int m_nTurnSeconds = -1;
     int m_nKibitzGame = -1;
+
+    // --- Games on the boards: game and move messages, clocks, drawing (boards/, play/BoardDrawing.cpp) ---
+    // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line.
+    void SetTimer(int nId, int nElapseMs);
+    void KillTimer(int nId);
+    void OnTimer(int nId);
+    void RestartTurnCount();
+    // Which board slot a game number belongs to (the last observed one, the played board winning), or -1.
+    int FindBoardByGameNo(int nGameNo) const;
+    // Stores a new board in a slot, deleting the one that was there.
+    void ReplaceBoard(int nSlot, CBoard *pBoard);
+    void UndoOnBoard(int nSlot);
+    void OnObservedMoveUndone(const QString &line);
+    // The accessible description of the view tells the shown game in words; rebuilt once per batch of
+    // changes, after the lines that caused them.
+    void ScheduleBoardDescription();
+    void UpdateBoardDescription();
+    QString BoardDescription();
+    static constexpr int kMaxObserved = 99; // slot 100 is the played board
+    QString m_strHeldLine;
+    int m_bRestarted = 0;
+    int m_nUsedSeconds = 0;
+    QRect m_rcClockLine;
+    int m_nUnclaimedObserved = -1; // board made by a header that an unnumbered "Adding game" may claim
+    int m_nRefusedGame = -2;       // game last refused because the table was full; -2 none
+    int m_bRefusePending = 0;      // a refused unnumbered observation waits for its game number
+    QTimer *m_arrTimers[4] = {};
+    QTimer *m_pDescriptionTimer = nullptr;
+    // Board picture converted for the paint device, kept while the picture and pixel ratio stay.
+    QPixmap m_pixBoard;
+    qint64 m_nPixBoardKey = 0;
+    qreal m_fPixBoardRatio = 0;
+    // Panel hooks of the board tabs and the board control panel.
+    void PlayBoardTab();
+    void UpdateMoveStatus();
 
     // --- Modeless dialogs, created hidden ---
     CBoardCtrlDlg *m_pBoardCtrlDlg = nullptr;

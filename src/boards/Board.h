@@ -16,6 +16,9 @@ public:
     static constexpr int kLines = 19; // grid stride for every board size
     static constexpr int kCells = kLines * kLines;
 
+    // Column letters by index; there is no I.
+    static constexpr QStringView kColumnLetters = u"ABCDEFGHJKLMNOPQRST";
+
     static constexpr int kPass = 19;
     static constexpr int kScoring = 20;
     static constexpr int kRemoval = 21;
@@ -49,6 +52,10 @@ public:
     int MatchPlayers(const QString &strA, const QString &strB) const;
     static QString StripRank(const QString &strName);
     QString GetInfoText() const;
+    // The clock line: the side to move loses the elapsed seconds (-1 counts as 0), never below 0.
+    QString GetClockTextAt(qint64 nElapsed) const;
+    // The same with the seconds since the clocks were received, on the wall clock.
+    QString GetClockText() const;
 
     int m_nGrid[kCells];  // work grid of BuildPosition, cell (x, y) at x * 19 + y
     int m_nMoveCount = 0; // number of the last entry

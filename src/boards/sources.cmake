@@ -1,4 +1,8 @@
 list(APPEND SABREL_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Board.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Board.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardClock.cpp)
 list(APPEND SABREL_UI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/GameMessages.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GameMessages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Clocks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardDescription.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelHooks.cpp)

@@ -75,6 +75,7 @@ const SRouteRow kRoutes[] = {
          if (CBoard *board = v.m_arrBoards.value(100))
              board->ParseRemovingLine(s.line.mid(13));
          v.update();
+         v.ScheduleBoardDescription();
      }},
     // 10: results block; hidden while it lasts
     {[](const CSabrelView &v, const QString &l) {
@@ -94,6 +95,9 @@ const SRouteRow kRoutes[] = {
     // 12: undo
     {[](const CSabrelView &, const QString &l) { return Starts(l, "28 ") && Has(l, "undid the last move"); },
      [](CSabrelView &v, SRouteState &) { v.OnMoveUndone(); }},
+    // 12b: undo in an observed game; the player's own undo comes as row 12's line instead
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "28 Undo in game "); },
+     [](CSabrelView &v, SRouteState &s) { v.OnObservedMoveUndone(s.line); }},
     // 13: announcements, each sub-test tried
     {[](const CSabrelView &, const QString &l) { return Starts(l, "21 "); },
      [](CSabrelView &v, SRouteState &s) {

@@ -264,8 +264,10 @@ TEST(Layout, ControlsAreMovedAndListColumnsFollow) {
 TEST(Layout, PaintFillsTheBackgroundGrey) {
     CViewFixture f;
     const QImage image = f.View().grab().toImage();
-    // Below the screen buttons, left of the panes: nothing but background on the board screen.
-    EXPECT_EQ(image.pixelColor(400, 300), QColor(221, 221, 221));
+    // Below the screen buttons, right of the board square and left of the panes: nothing but background.
+    const CSabrelView &v = f.View();
+    const int x = v.m_nBoardLeft + v.m_nBoardLines * v.m_nCellSize + 5;
+    EXPECT_EQ(image.pixelColor(x, 300), QColor(221, 221, 221));
     EXPECT_EQ(image.pixelColor(5, 700), QColor(221, 221, 221));
 }
 

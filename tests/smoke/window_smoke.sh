@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the client on a virtual X screen in an empty working directory, waits for its window,
-# saves a screenshot of the screen and closes the client.
+# saves a screenshot of the screen and closes the client. Then, when it has been built, the board
+# screen program shows a game in progress fed through a local scripted server and saves the screen
+# as OUT_board.png.
 #   window_smoke.sh BINARY|BUILD_DIR OUT_PNG
 # SMOKE_SCREEN sets the virtual screen (default 1600x1000x24).
 # Exits non-zero when no window appeared.
@@ -55,3 +57,8 @@ xvfb-run -a -s "-screen 0 ${SMOKE_SCREEN:-1600x1000x24}" bash -c '
   fi
   exit 0
 '
+
+DEMO=$(dirname "$(dirname "$BIN")")/tests/play/board_screen_demo
+if [ -x "$DEMO" ]; then
+  (cd "$WORK" && xvfb-run -a -s "-screen 0 1600x1000x24" "$DEMO" "${OUT%.png}_board.png")
+fi

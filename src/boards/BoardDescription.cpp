@@ -1,0 +1,68 @@
+// The shown game in words, for screen readers: the board itself is only pixels.
+#include "app/SabrelView.h"
+
+#include <QTimer>
+
+#include "boards/Board.h"
+
+namespace {
+
+QString MoveText(const CBoard &board, int m) {
+    if (m <= 0 || m > CBoard::kMaxEntries || (board.m_nHandicap != 0 && m == 1))
+        return {};
+    const int x = board.m_nMoveX[m];
+    if (x >= 0 && x < CBoard::kLines)
+        return CBoard::kColumnLetters[x] + QString::number(board.m_nMoveY[m] + 1);
+    switch (x) {
+    case CBoard::kPass:
+        return QStringLiteral("パス");
+    case CBoard::kScoring:
+        return QStringLiteral("終局処理開始");
+    case CBoard::kRemoval:
+        return QStringLiteral("終局処理");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void CSabrelView::ScheduleBoardDescription() {
+    if (!m_pDescriptionTimer) {
+        m_pDescriptionTimer = new QTimer(this);
+        m_pDescriptionTimer->setSingleShot(true);
+        connect(m_pDescriptionTimer, &QTimer::timeout, this, &CSabrelView::UpdateBoardDescription);
+    }
+    if (!m_pDescriptionTimer->isActive())
+        m_pDescriptionTimer->start(0);
+}
+
+void CSabrelView::UpdateBoardDescription() {
+    const QString strText = BoardDescription();
+    if (strText != accessibleDescription())
+        setAccessibleDescription(strText);
+}
+
+QString CSabrelView::BoardDescription() {
+    CBoard *board = m_arrBoards.value(m_nShownBoard);
+    if (!board)
+        return {};
+    // Prisoners are counted by the replay, at the move shown.
+    int nPosition[CBoard::kCells];
+    board->BuildPosition(nPosition, m_nViewMove);
+    const int m = m_nViewMove == -1 ? board->m_nMoveCount : m_nViewMove;
+    QString strText = m_nShownBoard == 100 ? QStringLiteral("対局碁盤") : QStringLiteral("観戦碁盤");
+    strText += QStringLiteral("、対局%1。黒 ").arg(board->m_nGameNo);
+    strText += board->m_strBlackName;
+    strText += QStringLiteral("、白 ");
+    strText += board->m_strWhiteName;
+    strText += QStringLiteral("。");
+    const QString strMove = MoveText(*board, m);
+    strText += strMove.isEmpty() ? QStringLiteral("%1手目。").arg(m)
+                                 : QStringLiteral("%1手目 %2。").arg(m).arg(strMove);
+    strText +=
+        QStringLiteral("ハマ 黒 %1、白 %2。").arg(board->m_nWhiteCaptured).arg(board->m_nBlackCaptured);
+    // The times the server last reported; a reader would not want them announced every second.
+    strText += board->GetClockTextAt(0);
+    return strText;
+}

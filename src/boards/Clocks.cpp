@@ -1,0 +1,54 @@
+// The view's timers, the own game's thinking-time count and the time warning.
+#include "app/SabrelView.h"
+
+#include <QTimer>
+
+#include <iterator>
+
+#include "settings/SabrelDoc.h"
+
+void CSabrelView::SetTimer(int nId, int nElapseMs) {
+    if (nId < 1 || nId >= int(std::size(m_arrTimers)))
+        return;
+    QTimer *&pTimer = m_arrTimers[nId];
+    if (!pTimer) {
+        pTimer = new QTimer(this);
+        connect(pTimer, &QTimer::timeout, this, [this, nId] { OnTimer(nId); });
+    }
+    pTimer->start(nElapseMs);
+}
+
+void CSabrelView::KillTimer(int nId) {
+    if (nId >= 1 && nId < int(std::size(m_arrTimers)) && m_arrTimers[nId])
+        m_arrTimers[nId]->stop();
+}
+
+void CSabrelView::OnTimer(int nId) {
+    switch (nId) {
+    case 1: // the own game's clock
+        ++m_nTurnSeconds;
+        if (m_nShownBoard == 100 && m_bBoardScreen == 1)
+            update(m_rcClockLine);
+        break;
+    case 2: // an observed board's clock runs on the wall clock; only its line is redrawn
+        if (m_bBoardScreen == 1 && m_nShownBoard != 100)
+            update(m_rcClockLine);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSabrelView::RestartTurnCount() {
+    if (m_nTurnSeconds != -1) {
+        KillTimer(1);
+        m_nUsedSeconds += m_nTurnSeconds;
+    }
+    SetTimer(1, 1000);
+    m_nTurnSeconds = 0;
+}
+
+void CSabrelView::OnTimeWarning() {
+    // The setting and whether the wave file opened are checked by the player.
+    PlayEventSound(ESound::Alarm);
+}
