@@ -292,8 +292,6 @@ public:
     void OnGamesRefresh();
     void OnObserve();
     CPlayerTable m_players;
-    // Held-back text of an incomplete line, shared by the who, games, game-line and kibitz parsers.
-    QString m_strHeldLine;
     // --- Messages: chat received and sent, conversations, channels (messages/) ---
     void OnMessageListItemActivate();
     void OnWhoListItemActivate();
