@@ -26,6 +26,7 @@ class QPainter;
 class QDialog;
 class CBoardCtrlDlg;
 class CReceiveMatchDlg;
+class QTimer;
 
 
 // Which of the three event sounds to play.
@@ -116,6 +117,25 @@ public:
     void PlayEventSound(ESound which);
     void OpenSoundDevices();
     void CloseSoundDevices();
+
+    // --- Playing: mouse input (play/MouseInput.cpp), the panel's status (play/BoardCtrl.cpp),
+    // board tabs (play/BoardTabs.cpp) ---
+    // The point of the played board at a client position, as column 0..N-1 and row number 1..N;
+    // false unless the board screen shows the played board and the position is on a point.
+    bool HitTestPoint(QPoint pt, int &nCol, int &nRow) const;
+    void SendMove(int nCol, int nRow);
+    void OnLButtonDown(QPoint pt);
+    void OnLButtonUp(QPoint pt);
+    void OnLButtonDblClk(QPoint pt);
+    void OnMouseMove(QPoint pt);
+    // Timer ticks by id: 1 and 2 the clocks, 3 the end of a two-click confirmation window.
+    void OnTimer(int nId);
+    void OnPendingMoveTimeout();
+    void UpdateMoveStatus();
+    void ShowBoard(int nSlot);
+    void PlayBoardTab();
+    void ObservedBoardTab();
+    void ChooseObservedBoard();
 
     // --- Connection state ---
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
@@ -216,8 +236,18 @@ public:
     int m_nAlarmSoundDevice = 0;
     int m_bAlarmSoundOpen = 0;
 
+    // --- Playing: the two-click confirmation timer (id 3) and the client clock's earlier seconds ---
+    QTimer *m_pConfirmTimer = nullptr;
+    int m_nUsedSeconds = 0;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Left-button and move events over the board go to the OnLButton and OnMouseMove handlers.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     CSabrelDoc *m_pDoc;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/SoundPlayer.h"
 #include "boards/Board.h"
@@ -167,6 +168,12 @@ bool CSabrelView::OnCreate() {
     m_pBoardCtrlDlg->m_pView = this;
     m_pReceiveMatchDlg = new CReceiveMatchDlg(this);
     m_pReceiveMatchDlg->m_pView = this;
+
+    // Board mouse input: moves are followed without a button held; timer 3 ends a first click.
+    setMouseTracking(true);
+    m_pConfirmTimer = new QTimer(this);
+    m_pConfirmTimer->setInterval(2500);
+    connect(m_pConfirmTimer, &QTimer::timeout, this, [this] { OnTimer(3); });
 
     ToggleScreen();
     return true;
