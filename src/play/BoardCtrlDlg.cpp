@@ -63,6 +63,16 @@ CBoardCtrlDlg::CBoardCtrlDlg(QWidget *parent)
     m_editCursor->setFocusPolicy(Qt::NoFocus);
     cursorLabel->setBuddy(m_editCursor);
 
+    // The arrow captions say little when read aloud.
+    first->setAccessibleName(QStringLiteral("最初の盤面"));
+    back10->setAccessibleName(QStringLiteral("10手戻る"));
+    back->setAccessibleName(QStringLiteral("1手戻る"));
+    forward->setAccessibleName(QStringLiteral("1手進む"));
+    forward10->setAccessibleName(QStringLiteral("10手進む"));
+    last->setAccessibleName(QStringLiteral("最新の手"));
+    m_editMoveNo->setAccessibleName(QStringLiteral("手数"));
+    m_editStatus->setAccessibleName(QStringLiteral("着手"));
+
     for (QPushButton *b : {first, back10, back, forward, forward10, last})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral(">>")) + 16);
     m_editMoveNo->setFixedWidth(m_editMoveNo->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
