@@ -10,6 +10,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/SabrelView.h"
 #include "platform/ControlId.h"
 #include "play/DoneDlg.h"
@@ -138,6 +140,8 @@ bool CBoardCtrlDlg::UpdateData(bool bSaveAndValidate) {
 }
 
 bool CBoardCtrlDlg::OnCommand(int nId) {
+    if (!m_pView)
+        return false;
     switch (nId) {
     case 1019:
     case 1020:
@@ -218,7 +222,7 @@ void CBoardCtrlDlg::ApplyMoveNumber() {
 }
 
 void CBoardCtrlDlg::OnDone() {
-    CDoneDlg dlg(this);
+    CDoneDlg dlg(m_pView);
     if (m_pView->RunModal(dlg) != QDialog::Accepted)
         return;
     m_pView->SendCommand(dlg.m_strBoardNo.isEmpty() ? QStringLiteral("done")
@@ -226,7 +230,7 @@ void CBoardCtrlDlg::OnDone() {
 }
 
 void CBoardCtrlDlg::OnHandicap() {
-    CInputIntDlg dlg(this);
+    CInputIntDlg dlg(m_pView);
     dlg.m_strPrompt = QStringLiteral("置き石を入力してください");
     dlg.m_nValue = 0;
     dlg.UpdateData(false);
@@ -235,7 +239,7 @@ void CBoardCtrlDlg::OnHandicap() {
 }
 
 void CBoardCtrlDlg::OnKomi() {
-    CInputFloatDlg dlg(this);
+    CInputFloatDlg dlg(m_pView);
     dlg.m_strPrompt = QStringLiteral("コミを入力してください");
     dlg.m_fValue = 0.5f;
     dlg.UpdateData(false);

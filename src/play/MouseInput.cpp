@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "play/BoardCtrlDlg.h"
 #include "settings/SabrelDoc.h"
 
