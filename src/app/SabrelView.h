@@ -148,6 +148,22 @@ public:
     // How many run inside one another: one opened from a modal dialog (the font chooser) leaves
     // the board control panel as the outer one left it.
     int m_nModalDepth = 0;
+    // --- Playing: mouse input (play/MouseInput.cpp), the panel's status (play/BoardCtrl.cpp),
+    // board tabs (play/BoardTabs.cpp) ---
+    // The point of the played board at a client position, as column 0..N-1 and row number 1..N;
+    // false unless the board screen shows the played board and the position is on a point.
+    bool HitTestPoint(QPoint pt, int &nCol, int &nRow) const;
+    void SendMove(int nCol, int nRow);
+    void OnLButtonDown(QPoint pt);
+    void OnLButtonUp(QPoint pt);
+    void OnLButtonDblClk(QPoint pt);
+    void OnMouseMove(QPoint pt);
+    void OnPendingMoveTimeout();
+    void UpdateMoveStatus();
+    void ShowBoard(int nSlot);
+    void PlayBoardTab();
+    void ObservedBoardTab();
+    void ChooseObservedBoard();
 
     // --- Connection state ---
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
@@ -236,7 +252,8 @@ public:
     int m_nKibitzGame = -1;
 
     // --- Games on the boards: game and move messages, clocks, drawing (boards/, play/BoardDrawing.cpp) ---
-    // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line.
+    // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line, 3 ends
+    // a two-click confirmation window.
     void SetTimer(int nId, int nElapseMs);
     void KillTimer(int nId);
     void OnTimer(int nId);
@@ -255,7 +272,6 @@ public:
     static constexpr int kMaxObserved = 99; // slot 100 is the played board
     QString m_strHeldLine;
     int m_bRestarted = 0;
-    int m_nUsedSeconds = 0;
     QRect m_rcClockLine;
     int m_nUnclaimedObserved = -1; // board made by a header that an unnumbered "Adding game" may claim
     int m_nRefusedGame = -2;       // game last refused because the table was full; -2 none
@@ -266,9 +282,6 @@ public:
     QPixmap m_pixBoard;
     qint64 m_nPixBoardKey = 0;
     qreal m_fPixBoardRatio = 0;
-    // Panel hooks of the board tabs and the board control panel.
-    void PlayBoardTab();
-    void UpdateMoveStatus();
 
     // --- Modeless dialogs, created hidden ---
     CBoardCtrlDlg *m_pBoardCtrlDlg = nullptr;
@@ -304,16 +317,22 @@ public:
     void SendTell();
     void SendBoardChat();
     void OnChannel();
-    // Shows the board of a slot (board tabs).
-    void ShowBoard(int nSlot);
     QStringList m_arrConvPartners; // a player name, or a channel number as text
     QStringList m_arrConvTexts;    // received text of each conversation
     QString m_strKibitzHeader;     // name part of a kibitz header until its text line arrives
     int m_nConvTopLine = 0;
     int m_nBoardChatTopLine = 0;
+    // --- Playing: the client clock's earlier seconds ---
+    int m_nUsedSeconds = 0;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Left-button and move events over the board go to the OnLButton and OnMouseMove handlers.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     CSabrelDoc *m_pDoc;

@@ -13,6 +13,15 @@ bool CSabrelView::OnCommand(int nId) {
     case 117:
         ToggleScreen();
         return true;
+    case 118:
+        PlayBoardTab();
+        return true;
+    case 119:
+        ObservedBoardTab();
+        return true;
+    case 120:
+        ChooseObservedBoard();
+        return true;
     case 32773:
         OnLayoutDialog();
         return true;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/SoundPlayer.h"
 #include "boards/Board.h"
@@ -171,6 +172,8 @@ bool CSabrelView::OnCreate() {
     m_pReceiveMatchDlg->m_pView = this;
 
     SetUpMessageControls();
+    // Board mouse input: moves are followed without a button held; timer 3 ends a first click.
+    setMouseTracking(true);
 
     ToggleScreen();
     return true;

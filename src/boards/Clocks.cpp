@@ -34,6 +34,9 @@ void CSabrelView::OnTimer(int nId) {
         if (m_bBoardScreen == 1 && m_nShownBoard != 100)
             update(m_rcClockLine);
         break;
+    case 3: // the two-click confirmation window has passed
+        OnPendingMoveTimeout();
+        break;
     default:
         break;
     }

@@ -4,6 +4,3 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OutgoingMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChannelDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Channels.cpp)
-# Until the board tabs define ShowBoard.
-list(APPEND SABREL_UI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ShowBoardStub.cpp)

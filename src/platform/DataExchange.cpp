@@ -3,19 +3,28 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-namespace {
-void ShowDdxMessageBox(QWidget *dlg, const QString &strText) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("さぶれるβ"), strText, QMessageBox::Ok, dlg);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
+#include <cmath>
 
-DdxMessageFn g_pfnDdxMessage = &ShowDdxMessageBox;
+namespace {
+DdxMessageFn g_pfnDdxMessage = nullptr;
 
 bool Fail(QLineEdit *edit, QWidget *dlg, const QString &strText) {
-    g_pfnDdxMessage(dlg, strText);
-    edit->setFocus();
-    edit->selectAll();
+    if (g_pfnDdxMessage) {
+        g_pfnDdxMessage(dlg, strText);
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("さぶれるβ"), strText, QMessageBox::Ok,
+                                dlg ? dlg : edit->window());
+    box->setObjectName(QStringLiteral("ddxMessage"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, edit, [edit] {
+        edit->setFocus();
+        edit->selectAll();
+    });
+    box->open();
     return false;
 }
 
@@ -30,8 +39,8 @@ bool ParseInt(const QString &strText, int &value) {
 
 DdxMessageFn SetDdxMessageHook(DdxMessageFn fn) {
     DdxMessageFn previous = g_pfnDdxMessage;
-    g_pfnDdxMessage = fn ? fn : &ShowDdxMessageBox;
-    return previous == &ShowDdxMessageBox ? nullptr : previous;
+    g_pfnDdxMessage = fn;
+    return previous;
 }
 
 bool DdxInt(QLineEdit *edit, int &value, QWidget *dlg) {
@@ -47,5 +56,14 @@ bool DdxIntRange(QLineEdit *edit, int &value, int min, int max, QWidget *dlg) {
     if (n < min || n > max)
         return Fail(edit, dlg, kDdxIntRangeMessage.arg(min).arg(max));
     value = n;
+    return true;
+}
+
+bool DdxFloat(QLineEdit *edit, float &value, QWidget *dlg) {
+    bool bOk = false;
+    const float f = edit->text().trimmed().toFloat(&bOk);
+    if (!bOk || !std::isfinite(f))
+        return Fail(edit, dlg, QStringLiteral("Please enter a number."));
+    value = f;
     return true;
 }

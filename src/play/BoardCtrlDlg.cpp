@@ -1,12 +1,260 @@
 #include "play/BoardCtrlDlg.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/SabrelView.h"
+#include "platform/ControlId.h"
+#include "play/DoneDlg.h"
+#include "play/InputFloatDlg.h"
+#include "play/InputIntDlg.h"
+
 CBoardCtrlDlg::CBoardCtrlDlg(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     // No close box: the panel comes and goes with the board screen.
     setWindowTitle(QStringLiteral("碁盤コントロール"));
     setModal(false);
+
+    // Widgets are made in the order Tab visits them.
+    auto button = [this](int nId, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        SetCtrlId(b, nId);
+        // Enter never presses a button here; Space presses the one with the focus.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, nId] { OnCommand(nId); });
+        return b;
+    };
+    auto *first = button(1019, QStringLiteral("|<"));
+    auto *back10 = button(1020, QStringLiteral("<<"));
+    auto *back = button(1021, QStringLiteral("<"));
+    m_editMoveNo = new QLineEdit(this);
+    SetCtrlId(m_editMoveNo, 1025);
+    m_editMoveNo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editMoveNo));
+    m_editMoveNo->setAlignment(Qt::AlignRight);
+    m_editMoveNo->setMaxLength(9);
+    auto *forward = button(1022, QStringLiteral(">"));
+    auto *forward10 = button(1023, QStringLiteral(">>"));
+    auto *last = button(1024, QStringLiteral(">|"));
+    m_editStatus = new QLineEdit(this);
+    SetCtrlId(m_editStatus, 1033);
+    m_editStatus->setReadOnly(true);
+    m_editStatus->setAlignment(Qt::AlignCenter);
+    auto *pass = button(1026, QStringLiteral("パス"));
+    auto *done = button(1027, QStringLiteral("整地終了"));
+    auto *resign = button(1028, QStringLiteral("投了"));
+    auto *adjourn = button(1030, QStringLiteral("中断要請"));
+    auto *undo = button(1031, QStringLiteral("待ったしてあげる"));
+    auto *setup = new QGroupBox(QStringLiteral("初期設定"), this);
+    auto *handicap = button(1045, QStringLiteral("置石"));
+    auto *komi = button(1046, QStringLiteral("コミ"));
+    auto *cursorLabel = new QLabel(QStringLiteral("カーソル座標"), this);
+    m_editCursor = new QLineEdit(this);
+    SetCtrlId(m_editCursor, 1067);
+    m_editCursor->setReadOnly(true);
+    m_editCursor->setFocusPolicy(Qt::NoFocus);
+    cursorLabel->setBuddy(m_editCursor);
+
+    // The arrow captions say little when read aloud.
+    first->setAccessibleName(QStringLiteral("最初の盤面"));
+    back10->setAccessibleName(QStringLiteral("10手戻る"));
+    back->setAccessibleName(QStringLiteral("1手戻る"));
+    forward->setAccessibleName(QStringLiteral("1手進む"));
+    forward10->setAccessibleName(QStringLiteral("10手進む"));
+    last->setAccessibleName(QStringLiteral("最新の手"));
+    m_editMoveNo->setAccessibleName(QStringLiteral("手数"));
+    m_editStatus->setAccessibleName(QStringLiteral("着手"));
+
+    for (QPushButton *b : {first, back10, back, forward, forward10, last})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral(">>")) + 16);
+    m_editMoveNo->setFixedWidth(m_editMoveNo->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+
+    auto *nav = new QHBoxLayout;
+    nav->setSpacing(2);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{first, back10, back, m_editMoveNo, forward, forward10, last})
+        nav->addWidget(w);
+    auto *commands = new QGridLayout;
+    commands->addWidget(pass, 0, 0);
+    commands->addWidget(done, 0, 1);
+    commands->addWidget(resign, 1, 0);
+    commands->addWidget(adjourn, 1, 1);
+    commands->addWidget(undo, 2, 0, 1, 2);
+    auto *setupRow = new QHBoxLayout(setup);
+    setupRow->addWidget(handicap);
+    setupRow->addWidget(komi);
+    auto *cursorRow = new QHBoxLayout;
+    cursorRow->addWidget(cursorLabel);
+    cursorRow->addWidget(m_editCursor);
+    auto *box = new QVBoxLayout(this);
+    box->addLayout(nav);
+    box->addWidget(m_editStatus);
+    box->addLayout(commands);
+    box->addWidget(setup);
+    box->addLayout(cursorRow);
+    box->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_editMoveNo, &QLineEdit::textChanged, this, [this] { OnMoveNoChanged(); });
+    UpdateData(false);
 }
 
-bool CBoardCtrlDlg::UpdateData(bool) {
+QWidget *CBoardCtrlDlg::GetDlgItem(int nId) const {
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (GetCtrlId(w) == nId)
+            return w;
+    }
+    return nullptr;
+}
+
+bool CBoardCtrlDlg::UpdateData(bool bSaveAndValidate) {
+    if (bSaveAndValidate) {
+        m_strStatus = m_editStatus->text();
+        m_strCursor = m_editCursor->text();
+        bool ok = false;
+        const int n = m_editMoveNo->text().toInt(&ok);
+        if (!ok)
+            return false;
+        m_nMoveNo = n;
+        return true;
+    }
+    // Only changed texts are written, so a refresh does not move the caret of the number the
+    // user is typing or report a change that did not happen.
+    auto put = [](QLineEdit *edit, const QString &text) {
+        if (edit->text() != text)
+            edit->setText(text);
+    };
+    put(m_editStatus, m_strStatus);
+    put(m_editCursor, m_strCursor);
+    put(m_editMoveNo, QString::number(m_nMoveNo));
     return true;
+}
+
+bool CBoardCtrlDlg::OnCommand(int nId) {
+    if (!m_pView)
+        return false;
+    switch (nId) {
+    case 1019:
+    case 1020:
+    case 1021:
+    case 1022:
+    case 1023:
+    case 1024:
+        OnNavigate(nId);
+        return true;
+    case 1026:
+        m_pView->SendCommand(QStringLiteral("pass"));
+        return true;
+    case 1027:
+        OnDone();
+        return true;
+    case 1028:
+        m_pView->SendCommand(QStringLiteral("resign"));
+        return true;
+    case 1030:
+        m_pView->SendCommand(QStringLiteral("adjourn"));
+        return true;
+    case 1031:
+        m_pView->SendCommand(QStringLiteral("undo"));
+        return true;
+    case 1045:
+        OnHandicap();
+        return true;
+    case 1046:
+        OnKomi();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CBoardCtrlDlg::OnNavigate(int nId) {
+    UpdateData(true);
+    switch (nId) {
+    case 1019:
+        m_nMoveNo = 0;
+        break;
+    case 1020:
+        m_nMoveNo = std::max(m_nMoveNo - 10, 0);
+        break;
+    case 1021:
+        m_nMoveNo = std::max(m_nMoveNo - 1, 0);
+        break;
+    case 1022:
+        m_nMoveNo = std::min(m_nMoveNo + 1, m_nMoveMax);
+        break;
+    case 1023:
+        m_nMoveNo = std::min(m_nMoveNo + 10, m_nMoveMax);
+        break;
+    default:
+        m_nMoveNo = m_nMoveMax;
+        break;
+    }
+    ApplyMoveNumber();
+    UpdateData(false);
+}
+
+void CBoardCtrlDlg::OnMoveNoChanged() {
+    UpdateData(true);
+    if (m_nMoveNo > m_nMoveMax)
+        m_nMoveNo = m_nMoveMax;
+    ApplyMoveNumber();
+    UpdateData(false);
+}
+
+void CBoardCtrlDlg::ApplyMoveNumber() {
+    if (!m_pView)
+        return;
+    m_pView->m_nViewMove = m_nMoveNo == m_nMoveMax ? -1 : m_nMoveNo;
+    m_pView->UpdateMoveStatus();
+    m_pView->ScheduleBoardDescription();
+    const int side = m_pView->m_nBoardLines * m_pView->m_nCellSize;
+    if (side > 0)
+        m_pView->update(m_pView->m_nBoardLeft, m_pView->m_nBoardTop, side, side);
+}
+
+void CBoardCtrlDlg::OnDone() {
+    CDoneDlg dlg(m_pView);
+    if (m_pView->RunModal(dlg) != QDialog::Accepted)
+        return;
+    m_pView->SendCommand(dlg.m_strBoardNo.isEmpty() ? QStringLiteral("done")
+                                                    : QStringLiteral("done ") + dlg.m_strBoardNo);
+}
+
+void CBoardCtrlDlg::OnHandicap() {
+    CInputIntDlg dlg(m_pView);
+    dlg.m_strPrompt = QStringLiteral("置き石を入力してください");
+    dlg.m_nValue = 0;
+    dlg.UpdateData(false);
+    if (m_pView->RunModal(dlg) == QDialog::Accepted)
+        m_pView->SendCommand(QStringLiteral("handi %1").arg(dlg.m_nValue));
+}
+
+void CBoardCtrlDlg::OnKomi() {
+    CInputFloatDlg dlg(m_pView);
+    dlg.m_strPrompt = QStringLiteral("コミを入力してください");
+    dlg.m_fValue = 0.5f;
+    dlg.UpdateData(false);
+    if (m_pView->RunModal(dlg) == QDialog::Accepted)
+        m_pView->SendCommand(QString::asprintf("komi %.1f", double(dlg.m_fValue)));
+}
+
+void CBoardCtrlDlg::keyPressEvent(QKeyEvent *event) {
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            hide();
+            return;
+        }
+    }
+    // Esc hides the panel the dialog's own way.
+    QDialog::keyPressEvent(event);
 }

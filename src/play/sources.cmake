@@ -4,3 +4,11 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardCtrlDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReceiveMatchDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchDlg.cpp)
+list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardCtrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardSelectDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardTabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoneDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputFloatDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputIntDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MouseInput.cpp)

@@ -1,5 +1,7 @@
 #include "MessagesFixture.h"
 
+#include "boards/Board.h"
+
 #include "messages/MessageText.h"
 
 namespace {
@@ -83,7 +85,9 @@ TEST_F(IncomingTest, AChannelMessageForThePartnerChannel) {
 TEST_F(IncomingTest, AKibitzIsFiledUnderTheBoardOfItsGame) {
     m_pView->m_nObservedCount = 2;
     m_pView->m_nBoardGameNo[1] = 3;
+    m_pView->ReplaceBoard(1, new CBoard);
     m_pView->m_nBoardGameNo[2] = 1;
+    m_pView->ReplaceBoard(2, new CBoard);
     m_pView->ShowBoard(2);
     Receive(QStringLiteral("11 Kibitz carol [ NR ]: Game bob vs alice [1]\r\n"));
     EXPECT_EQ(m_pView->m_nKibitzGame, 1);
@@ -134,6 +138,7 @@ TEST_F(IncomingTest, ASayWhileTheOwnBoardIsShownAndScrolledUp) {
     // A say while an observed board is shown is filed under the own game only.
     m_pView->m_nObservedCount = 1;
     m_pView->m_nBoardGameNo[1] = 4;
+    m_pView->ReplaceBoard(1, new CBoard);
     m_pView->ShowBoard(1);
     Receive(QStringLiteral("19 later\r\n"));
     EXPECT_EQ(BoardChat()->GetWindowText(), QString());
@@ -144,6 +149,7 @@ TEST_F(IncomingTest, ASayWhileTheOwnBoardIsShownAndScrolledUp) {
 TEST_F(IncomingTest, ClickingASayOrKibitzRowBringsUpItsBoard) {
     m_pView->m_nObservedCount = 1;
     m_pView->m_nBoardGameNo[1] = 12;
+    m_pView->ReplaceBoard(1, new CBoard);
     Receive(QStringLiteral("19 alice hi\r\n11 Kibitz z [2d]: Game c vs d [12]\r\n11 wow\r\n"));
     ShowInfoScreen();
     Activate(m_pView->m_listMessages, 0);

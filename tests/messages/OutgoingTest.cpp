@@ -1,5 +1,7 @@
 #include "MessagesFixture.h"
 
+#include "boards/Board.h"
+
 #include <QImage>
 #include <QInputMethodQueryEvent>
 
@@ -81,6 +83,7 @@ TEST_F(MessagesTest, TellsSaysAndKibitzesGoOutAsTyped) {
     ShowScreen(*m_pView, 1);
     m_pView->m_nObservedCount = 1;
     m_pView->m_nBoardGameNo[1] = 45;
+    m_pView->ReplaceBoard(1, new CBoard);
     for (const SSendCase &c : cases) {
         SCOPED_TRACE(c.name);
         m_pView->m_strPartner = c.partner;

@@ -1,0 +1,222 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "PlayFixture.h"
+#include "support/Controls.h"
+
+namespace {
+
+class PanelTest : public PlayTest {
+protected:
+    QPushButton *Button(int nId) { return qobject_cast<QPushButton *>(Panel().GetDlgItem(nId)); }
+    QLineEdit *Edit(QWidget *dlg, int nId) { return FindControl<QLineEdit>(dlg, nId); }
+
+    // The played board with nMoves moves, shown and followed, the panel then set to nStart.
+    void ShowPlayedAt(int nMoves, int nStart) {
+        PutBoard(100, nMoves, 7);
+        View().ShowBoard(100);
+        Panel().m_nMoveNo = nStart;
+        Panel().UpdateData(false);
+    }
+};
+
+TEST_F(PanelTest, NavigationButtonsClampToTheRecordAndFollowAtItsEnd) {
+    struct Case {
+        int nMax;
+        int nStart;
+        int nButton;
+        int nShown;
+        int nViewMove;
+    } cases[] = {
+        {120, 115, 1023, 120, -1}, // ">>" reaches the last move: following again
+        {120, 5, 1020, 0, 0},      // "<<" stops at the empty board
+        {120, 50, 1021, 49, 49},   {120, 50, 1022, 51, 51}, {120, 119, 1022, 120, -1}, {120, 50, 1019, 0, 0},
+        {120, 50, 1024, 120, -1},  {120, 0, 1021, 0, 0},    {0, 0, 1019, 0, -1},       {0, 0, 1020, 0, -1},
+        {0, 0, 1021, 0, -1},       {0, 0, 1022, 0, -1},     {0, 0, 1023, 0, -1},       {0, 0, 1024, 0, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nMax << " moves, from " << c.nStart << ", button " << c.nButton);
+        ShowPlayedAt(c.nMax, c.nStart);
+        Button(c.nButton)->click();
+        EXPECT_EQ(Panel().m_nMoveNo, c.nShown);
+        EXPECT_EQ(NumberText(), QString::number(c.nShown));
+        EXPECT_EQ(View().m_nViewMove, c.nViewMove);
+    }
+}
+
+TEST_F(PanelTest, ATypedNumberIsClampedToTheLastMove) {
+    ShowPlayedAt(150, 150);
+    auto *edit = Edit(&Panel(), 1025);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    EXPECT_EQ(View().m_nViewMove, 12);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("999"));
+    EXPECT_EQ(NumberText(), QStringLiteral("150"));
+    EXPECT_EQ(View().m_nViewMove, -1);
+    // An emptied box keeps the number it had.
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(NumberText(), QStringLiteral("150"));
+    EXPECT_EQ(Panel().m_nMoveNo, 150);
+}
+
+TEST_F(PanelTest, TheStatusNamesTheMoveShown) {
+    struct Case {
+        const char *name;
+        QStringList moves;
+        int nHandicap;
+        int nScoring; // 1: scoring marker after the moves, 2: and a removal
+        int nViewMove;
+        QString expected;
+    } cases[] = {
+        {"last move", {"Q16", "D4", "C3"}, 0, 0, -1, "C3"},
+        {"earlier move", {"Q16", "D4", "C3"}, 0, 0, 2, "D4"},
+        {"pass", {"Q16", "Pass"}, 0, 0, -1, "パス"},
+        {"empty board", {}, 0, 0, -1, ""},
+        {"move 0", {"Q16"}, 0, 0, 0, ""},
+        {"handicap placement", {}, 2, 0, -1, ""},
+        {"first move after the handicap", {"Q16"}, 2, 0, -1, "Q16"},
+        {"scoring begun", {"Q16", "Pass", "Pass"}, 0, 1, -1, "終局処理開始"},
+        {"group removed", {"Q16", "Pass", "Pass"}, 0, 2, -1, "終局処理"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CBoard &board = PutBoard(100, 0, 7);
+        int n = 0;
+        if (c.nHandicap) {
+            // What the handicap line leaves: entry 1 is the placement.
+            board.m_nHandicap = c.nHandicap;
+            board.m_nMoveX[1] = 0;
+            board.m_nMoveY[1] = 0;
+            board.m_nMoveCount = 1;
+            n = 1;
+        }
+        for (const QString &move : c.moves)
+            ASSERT_EQ(board.AddMove(n++, QString(move + "\r\n")), 1);
+        if (c.nScoring >= 1)
+            board.AddScoringMarker();
+        if (c.nScoring >= 2)
+            board.ParseRemovingLine(u"K10\r\n");
+        View().ShowBoard(100);
+        if (c.nViewMove != -1) {
+            Panel().m_nMoveNo = c.nViewMove;
+            Panel().ApplyMoveNumber();
+        }
+        EXPECT_EQ(StatusText(), c.expected);
+    }
+}
+
+TEST_F(PanelTest, EveryButtonIsReachedWithTabAndPressedWithSpace) {
+    // The widgets Tab visits, in order, from the first button round to it again.
+    QList<int> reached;
+    QWidget *first = Button(1019);
+    QWidget *w = first;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&Panel()) && w->isEnabled())
+            reached << w->property("ctrlId").toInt();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    EXPECT_EQ(reached, QList<int>({1019, 1020, 1021, 1025, 1022, 1023, 1024, 1033, 1026, 1027, 1028, 1030,
+                                   1031, 1045, 1046}));
+
+    const struct {
+        int nId;
+        const char *command;
+    } plain[] = {{1026, "pass"}, {1028, "resign"}, {1030, "adjourn"}, {1031, "undo"}};
+    for (const auto &c : plain) {
+        SCOPED_TRACE(c.command);
+        QTest::keyClick(Button(c.nId), Qt::Key_Space);
+        EXPECT_EQ(Sent(), CommandBytes(c.command));
+    }
+}
+
+TEST_F(PanelTest, EnterAndEscHideThePanelAndPressNothing) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        Panel().show();
+        Button(1028)->setFocus(); // "投了"
+        QTest::keyClick(Button(1028), key);
+        EXPECT_TRUE(Panel().isHidden());
+        Panel().show();
+        QTest::keyClick(Edit(&Panel(), 1025), key);
+        EXPECT_TRUE(Panel().isHidden());
+    }
+    EXPECT_EQ(Sent(), QByteArray());
+}
+
+TEST_F(PanelTest, DoneHandicapAndKomiAskFirstWithThePanelHidden) {
+    struct Case {
+        int nButton;
+        const char *caption;
+        const char *prompt; // the prompt box 1047, when the dialog has one
+        const char *initial;
+        const char *typed; // null: keep the initial text
+        int nPress;        // 1 OK, 2 キャンセル
+        QByteArray expected;
+    } cases[] = {
+        {1027, "done", nullptr, "", nullptr, 1, CommandBytes("done")},
+        {1027, "done", nullptr, "", "12", 1, CommandBytes("done 12")},
+        {1027, "done", nullptr, "", "12", 2, {}},
+        {1045, "数値の入力", "置き石を入力してください", "0", "3", 1, CommandBytes("handi 3")},
+        {1046, "数値の入力", "コミを入力してください", "0.5", nullptr, 1, CommandBytes("komi 0.5")},
+        {1046, "数値の入力", "コミを入力してください", "0.5", "6.5", 1, CommandBytes("komi 6.5")},
+        {1046, "数値の入力", "コミを入力してください", "0.5", "6.5", 2, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nButton << " " << (c.typed ? c.typed : "-") << " " << c.nPress);
+        int nRuns = 0;
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            ++nRuns;
+            EXPECT_TRUE(Panel().isHidden());
+            EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(c.caption));
+            if (c.prompt) {
+                EXPECT_EQ(Edit(&dlg, 1047)->text(), QString::fromUtf8(c.prompt));
+            }
+            QLineEdit *value = Edit(&dlg, 1033);
+            EXPECT_EQ(value->text(), QString::fromUtf8(c.initial));
+            if (c.typed) {
+                value->clear();
+                QTest::keyClicks(value, QString::fromUtf8(c.typed));
+            }
+            FindControl<QPushButton>(&dlg, c.nPress)->click();
+            return dlg.result();
+        };
+        Button(c.nButton)->click();
+        EXPECT_EQ(nRuns, 1);
+        EXPECT_FALSE(Panel().isHidden());
+        EXPECT_EQ(Sent(), c.expected);
+    }
+}
+
+TEST_F(PanelTest, ANumberThatDoesNotReadKeepsTheDialogOpenWithThePlatformMessage) {
+    struct Case {
+        int nButton;
+        const char *typed;
+        const char *message;
+    } cases[] = {
+        {1045, "", "Please enter an integer."},
+        {1046, "abc", "Please enter a number."},
+        {1046, "", "Please enter a number."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString shown;
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            QLineEdit *value = Edit(&dlg, 1033);
+            value->setText(QString::fromUtf8(c.typed));
+            FindControl<QPushButton>(&dlg, 1)->click();
+            EXPECT_EQ(dlg.result(), 0); // still open
+            if (auto *box = dlg.findChild<QMessageBox *>(QStringLiteral("ddxMessage"))) {
+                shown = box->text();
+                box->accept();
+            }
+            return int(QDialog::Rejected);
+        };
+        Button(c.nButton)->click();
+        EXPECT_EQ(shown, QString::fromUtf8(c.message));
+        EXPECT_EQ(Sent(), QByteArray());
+    }
+}
+
+} // namespace
