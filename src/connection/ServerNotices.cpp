@@ -17,6 +17,11 @@ void CSabrelView::HandlePagingPrompt(const QString &) {}
 void CSabrelView::OnAddedThinkingTime(const QString &) {}
 
 void CSabrelView::HandleFileBlock(const QString &line) {
+    if (line.startsWith(QLatin1String("8 File")) && m_bFileBlockCut == 1) {
+        // The closing line of a block already ended at its cap; it opens nothing.
+        m_bFileBlockCut = 0;
+        return;
+    }
     if (line.startsWith(QLatin1String("8 File"))) {
         if (m_bFileBlock == 0) {
             m_bFileBlock = 1;
@@ -38,6 +43,7 @@ void CSabrelView::HandleFileBlock(const QString &line) {
             if (m_editInfo)
                 m_editInfo->SetWindowText(m_strInfo);
             m_bFileBlock = 0;
+            m_bFileBlockCut = 1;
         }
     }
 }

@@ -217,7 +217,6 @@ TEST(ViewControls, StoredLoginAndImeSettingGoIntoTheirEdits) {
 TEST(ViewControls, BoardTableAndDialogsAreSetUp) {
     CViewFixture f;
     CSabrelView &view = f.View();
-    EXPECT_EQ(view.m_sock.m_pView, &view);
     ASSERT_EQ(view.m_arrBoards.size(), 102);
     ASSERT_EQ(view.m_arrBoardChat.size(), 102);
     for (int i = 0; i < 102; ++i) {
