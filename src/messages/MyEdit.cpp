@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "app/SabrelView.h"
 
@@ -46,7 +47,11 @@ void CMyEdit::SetWindowText(const QString &text) {
         QString t = text;
         t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_pMulti->setPlainText(t);
+        // An edit one row high keeps the scroll position that showed the row Enter opened, which
+        // lies past the end of a shorter text: what is typed next would not be seen.
+        m_pMulti->verticalScrollBar()->setValue(0);
         m_pMulti->moveCursor(QTextCursor::End);
+        m_pMulti->ensureCursorVisible();
     }
 }
 
