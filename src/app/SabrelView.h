@@ -130,7 +130,6 @@ public:
     QByteArray m_strCarry;     // bytes after the last CR LF, waiting for the rest of their line
     ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
     QString m_strOutput;       // text routed to the output pane during this receive, appended at its end
-    int m_nOutputTopLine = 0;  // first visible line of the output pane after the last automatic scroll
     int m_bFileBlock = 0;      // inside a "8 File" block; kept across reads
     int m_bFileBlockCut = 0;   // a block ended at its cap; its own closing line is still to come
     QString m_strLoginName;

@@ -95,6 +95,7 @@ bool CSabrelView::OnCreate() {
     m_editOutput = Place(new CTextPane(this), 105, none);
     m_editOutput->setFont(*m_pFontText);
     m_editOutput->SetMaxLines(kOutputTailLines);
+    m_editOutput->SetFollowsEnd(true);
     m_editInfo = Place(new CTextPane(this), 116, none);
     m_editInfo->setFont(*m_pFontText);
     m_editLoginName =

@@ -38,17 +38,10 @@ void CSabrelView::FlushCarry() {
     UpdateOutputPane();
 }
 void CSabrelView::UpdateOutputPane() {
-    if (!m_editOutput) {
-        m_strOutput.clear();
-        return;
-    }
-    const int first = m_editOutput->GetFirstVisibleLine();
-    const int k = m_nOutputTopLine - first;
-    m_editOutput->AppendText(m_strOutput);
+    // The pane keeps the reader's distance from the newest line itself, once per frame.
+    if (m_editOutput && !m_strOutput.isEmpty())
+        m_editOutput->AppendText(m_strOutput);
     m_strOutput.clear();
-    m_editOutput->LineScroll(m_editOutput->GetLineCount());
-    m_nOutputTopLine = m_editOutput->GetFirstVisibleLine();
-    m_editOutput->LineScroll(-k);
 }
 
 void CSabrelView::SendCommand(const QString &text) {

@@ -1,3 +1,7 @@
+#include <QFile>
+
+#include <cstdio>
+
 #include "ConnectionFixture.h"
 
 namespace {
@@ -113,6 +117,43 @@ TEST_F(ReceiveTest, TheOutputPaneKeepsABoundedTailOfTheNewestLines) {
     m_server.SendChunk(chunk);
     EXPECT_LE(m_pView->m_editOutput->GetLineCount(), CSabrelView::kOutputTailLines);
     EXPECT_TRUE(Output().endsWith(QStringLiteral("line %1\r\n").arg(n - 1)));
+}
+
+// The resident set size of this process in KiB, or -1.
+qint64 ResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+TEST_F(ReceiveTest, MemoryStaysFlatWhileALineNeverEnds) {
+    // 300 MiB without a line break, through the socket and the shown window.
+    m_pView->show();
+    constexpr int kMiB = 1024 * 1024;
+    const QByteArray chunk(kMiB, 'x');
+    m_server.SendChunk("9 ");
+    qint64 early = 0;
+    for (int n = 1; n <= 300; ++n) {
+        m_server.SendChunk(chunk);
+        if (n == 50) {
+            QCoreApplication::processEvents();
+            early = ResidentKiB();
+        }
+    }
+    QCoreApplication::processEvents();
+    const qint64 late = ResidentKiB();
+    ASSERT_GT(early, 0);
+    printf("resident set: %lld KiB after 50 MiB, %lld KiB after 300 MiB\n", early, late);
+    EXPECT_LT(late - early, 32 * 1024);
+    // The pane holds a bounded tail of the newest text.
+    const QString out = Output();
+    EXPECT_LE(out.size(), CTextPane::kDefaultMaxChars + 2 * CSabrelView::kOutputTailLines);
+    EXPECT_TRUE(out.endsWith(QLatin1Char('x')) || out.endsWith(QStringLiteral("x\r\n")));
 }
 
 TEST_F(ReceiveTest, AReaderScrolledUpKeepsTheSameDistanceFromTheBottom) {
