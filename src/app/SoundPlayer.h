@@ -28,6 +28,8 @@ public:
 
     // True when the file exists, can be read and starts with a RIFF/WAVE header.
     static bool IsWaveFile(const QString &strFile);
+    // True between the Open that gave the device and its Close.
+    bool IsOpen(int nDevice) const { return m_devices.contains(nDevice); }
 
 private:
     QHash<int, QSoundEffect *> m_devices;
