@@ -119,7 +119,9 @@ qint64 CSock::Receive(char *pBuf, qint64 nMax) {
     return n;
 }
 
-qint64 CSock::BytesAvailable() const { return m_pSocket ? m_pSocket->bytesAvailable() : 0; }
+qint64 CSock::BytesAvailable() const {
+    return m_pSocket ? m_pSocket->bytesAvailable() : 0;
+}
 
 qint64 CSock::Send(const QByteArray &bytes) {
     if (!m_pSocket || m_pSocket->state() != QAbstractSocket::ConnectedState)
@@ -127,7 +129,9 @@ qint64 CSock::Send(const QByteArray &bytes) {
     return m_pSocket->write(bytes);
 }
 
-void CSock::Close() { Release(); }
+void CSock::Close() {
+    Release();
+}
 
 QString CSock::ErrorReason(int nErrorCode) const {
     if (nErrorCode == kResetError)

@@ -5,7 +5,9 @@ namespace {
 
 class ConnectionEndTest : public ConnectionTest {
 protected:
-    void WaitForIdle() { ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnected == 0; })); }
+    void WaitForIdle() {
+        ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnected == 0; }));
+    }
 };
 
 TEST_F(ConnectionEndTest, AResetIsToldAndAnOrdinaryCloseIsNot) {
