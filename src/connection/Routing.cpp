@@ -24,10 +24,10 @@ bool Starts(const QString &s, const char16_t *prefix) { return s.startsWith(QStr
 bool Has(const QString &s, const char *text) { return s.contains(QLatin1String(text)); }
 bool Has(const QString &s, const char16_t *text) { return s.contains(QStringView(text)); }
 
-// The length of the message code with its space: one or two digits and a space at the start of
-// the line; else 0, so an ordinary first word such as "To" stays.
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+// The length of the message code with its space: one or two digits and a space at the start of
+// the line; else 0, so an ordinary first word such as "To" stays.
 qsizetype CodeLength(const QString &l) {
     if (l.size() < 2 || !IsDigit(l[0]))
         return 0;

@@ -67,7 +67,7 @@ protected:
 private:
     struct SLine {
         QString text;
-        int rows = 0;         // wrapped rows at the current width; 0 until measured
+        int rows = 0;          // wrapped rows at the current width; 0 until measured
         bool bAtLeast = false; // measuring stopped at a limit: the line has at least `rows` rows
     };
     // A place in the text; the line counts from the first line ever held, so dropping old
