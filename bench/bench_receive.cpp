@@ -4,6 +4,7 @@
 #include "support/HeadlessView.h"
 #include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
+#include "platform/TextPane.h"
 
 namespace {
 
@@ -55,5 +56,34 @@ void BM_ReceivePath(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * chunk.size());
 }
 BENCHMARK(BM_ReceivePath);
+
+// A server that never sends a line break: the carry fills, lines of 1 MiB reach the pane.
+void BM_ReceiveWithoutLineBreaks(benchmark::State &state) {
+    const QByteArray chunk(6000, 'x');
+    CSabrelView &view = HeadlessView();
+    for (auto _ : state)
+        view.ProcessChunk(chunk);
+    state.SetBytesProcessed(state.iterations() * chunk.size());
+}
+BENCHMARK(BM_ReceiveWithoutLineBreaks);
+
+// A shown pane whose last line keeps growing past a million characters, painted after each
+// append as the window would at most once per frame.
+void BM_PaneAppendAndPaintALongLine(benchmark::State &state) {
+    HeadlessView();
+    CTextPane pane;
+    pane.resize(600, 400);
+    pane.show();
+    const QString part = QStringLiteral("word ").repeated(1200);
+    for (int i = 0; i < 200; ++i)
+        pane.AppendText(part);
+    for (auto _ : state) {
+        pane.AppendText(part);
+        pane.GetFirstVisibleLine();
+        pane.viewport()->repaint();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PaneAppendAndPaintALongLine);
 
 } // namespace

@@ -1,8 +1,9 @@
-// Layout of the panes on every paint, the labels on the grey background, the screen toggle and
-// the layout dialog.
+// Layout of the panes when the view's size or screen changes, the labels on the grey background,
+// the screen toggle and the layout dialog.
 #include "app/SabrelView.h"
 
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -39,9 +40,13 @@ void CSabrelView::paintEvent(QPaintEvent *event) {
         const QRect box(label.pt, QSize(fm.horizontalAdvance(label.strText), fm.height()));
         dc.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label.strText);
     }
-    ApplyLayout(plan);
     if (plan.bDrawBoard)
         DrawBoard(dc, plan.nBoardWidth, plan.nBoardBottom);
+}
+
+void CSabrelView::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    LayoutControls(width(), height());
 }
 
 void CSabrelView::LayoutControls(int W, int H) {
@@ -56,8 +61,7 @@ void CSabrelView::ApplyLayout(const CLayoutPlan &plan) {
         QWidget *w = GetDlgItem(m.nId);
         if (!w)
             continue;
-        // The toolkit takes a size below zero as zero. A control that moves repaints itself;
-        // asking every control to repaint on every paint would paint the view again, forever.
+        // The toolkit takes a size below zero as zero. Only a control that moves is touched.
         if (w->geometry() != m.rc)
             w->setGeometry(m.rc);
         if (m.nId == 106)
@@ -81,8 +85,9 @@ void CSabrelView::ToggleScreen() {
         strCaption = QStringLiteral("情報画面");
         setShown(kGamesGroup, false);
         setShown(kBoardGroup, true);
-        if (bAlwaysShowWho == 0)
-            setShown(kWhoGroup, false);
+        // The who group shows beside the board exactly when the setting asks for it, so turning
+        // the setting on in the layout dialog shows it at once.
+        setShown(kWhoGroup, bAlwaysShowWho == 1);
         if (m_pBoardCtrlDlg) {
             const CBoard *board = m_nShownBoard >= 0 && m_nShownBoard < m_arrBoards.size()
                                       ? m_arrBoards[m_nShownBoard]
@@ -100,13 +105,13 @@ void CSabrelView::ToggleScreen() {
         strCaption = QStringLiteral("碁盤画面");
         setShown(kGamesGroup, true);
         setShown(kBoardGroup, false);
-        if (bAlwaysShowWho == 0)
-            setShown(kWhoGroup, true);
+        setShown(kWhoGroup, true);
         if (m_pBoardCtrlDlg)
             m_pBoardCtrlDlg->hide();
     }
     if (m_btnScreen)
         m_btnScreen->setText(strCaption);
+    LayoutControls(width(), height());
     update();
 }
 

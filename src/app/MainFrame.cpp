@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
@@ -198,6 +199,11 @@ void CMainFrame::OnCommand(int nId) {
     case ID_VIEW_TOOLBAR:
         if (m_pToolBar)
             m_pToolBar->setVisible(!m_pToolBar->isVisible());
+        // The view's size changes with the tool bar's room: lay its panes out now, not at a paint.
+        if (layout())
+            layout()->activate();
+        if (m_pView)
+            m_pView->LayoutControls(m_pView->width(), m_pView->height());
         break;
     case ID_APP_ABOUT:
         if (m_pApp)

@@ -16,6 +16,7 @@
 #include "app/SoundPlayer.h"
 #include "connection/Sock.h"
 #include "lobby/PlayerTable.h"
+#include "connection/Telnet.h"
 
 class CSabrelDoc;
 struct CLayoutPlan;
@@ -77,6 +78,10 @@ public:
     void OnConnectionClosed();
     // A connect that failed or a connection lost with an error: back to idle, one line in the output pane.
     void OnConnectionFailed(const QString &reason);
+    // The socket's end: what is still unread and an unended last line are shown first.
+    void OnSocketClosed(int nErrorCode);
+    // Routes the unended last line of a connection that ended as a line of its own.
+    void FlushCarry();
 
     // --- Handlers the routing calls; each is defined by the subsystem that owns the message ---
     void ParseWhoLine(const QString &line);
@@ -171,9 +176,10 @@ public:
     CSock m_sock;
     int m_bConnected = 0;
     QByteArray m_strCarry;     // bytes after the last CR LF, waiting for the rest of their line
+    ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
     QString m_strOutput;       // text routed to the output pane during this receive, appended at its end
-    int m_nOutputTopLine = 0;  // first visible line of the output pane after the last automatic scroll
     int m_bFileBlock = 0;      // inside a "8 File" block; kept across reads
+    int m_bFileBlockCut = 0;   // a block ended at its cap; its own closing line is still to come
     QString m_strLoginName;
     QString m_strPassword;
 
@@ -333,6 +339,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     CSabrelDoc *m_pDoc;

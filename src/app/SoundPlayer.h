@@ -32,6 +32,8 @@ public:
     static bool IsWaveFile(const QString &strFile);
     // Whether the desktop has an audio output; asked once per run.
     static bool HasAudioOutput();
+    // True between the Open that gave the device and its Close.
+    bool IsOpen(int nDevice) const { return m_devices.contains(nDevice); }
 
 private:
     struct CDevice {

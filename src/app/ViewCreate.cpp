@@ -82,7 +82,9 @@ bool CSabrelView::OnCreate() {
     m_pFontButtons = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontButtons));
     m_pFontBoard = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontBoard));
 
-    m_sock.m_pView = this;
+    connect(&m_sock, &CSock::Connected, this, &CSabrelView::OnConnected);
+    connect(&m_sock, &CSock::DataReady, this, &CSabrelView::ProcessReceivedData);
+    connect(&m_sock, &CSock::Closed, this, &CSabrelView::OnSocketClosed);
 
     auto button = [this](int nId, const QString &caption, const QRect &rc, bool bVisible = true) {
         auto *b = Place(new QPushButton(caption, this), nId, rc, bVisible);
@@ -94,6 +96,7 @@ bool CSabrelView::OnCreate() {
     m_editOutput = Place(new CTextPane(this), 105, none);
     m_editOutput->setFont(*m_pFontText);
     m_editOutput->SetMaxLines(kOutputTailLines);
+    m_editOutput->SetFollowsEnd(true);
     m_editInfo = Place(new CTextPane(this), 116, none);
     m_editInfo->setFont(*m_pFontText);
     m_editLoginName =

@@ -14,6 +14,7 @@ void CSabrelView::OnConnectButton() {
         m_sock.Connect(doc->m_strServerName, static_cast<quint16>(port >= 0 && port <= 65535 ? port : 0));
     } else {
         SendCommand(QStringLiteral("quit"));
+        FlushCarry();
         OnConnectionClosed();
     }
     update();
@@ -27,8 +28,12 @@ void CSabrelView::OnConnected() {
     m_strLoginName = m_editLoginName ? m_editLoginName->GetWindowText() : QString();
     m_strPassword = m_editPassword ? m_editPassword->GetWindowText() : QString();
     m_nObservedCount = 0;
-    // A file block left open by an earlier connection cannot continue on this one.
+    // A file block left open by an earlier connection cannot continue on this one, and neither
+    // can a line it left unended.
     m_bFileBlock = 0;
+    m_bFileBlockCut = 0;
+    m_strCarry.clear();
+    m_eTelnet = ETelnetState::Text;
     if (m_bBoardScreen == 1)
         ToggleScreen();
     if (m_editLoginName)
@@ -62,4 +67,19 @@ void CSabrelView::OnConnectionFailed(const QString &reason) {
     m_strOutput += (bWasConnected ? QStringLiteral("接続が切れました: %1\r\n") : QStringLiteral("接続できませんでした: %1\r\n"))
                        .arg(reason);
     UpdateOutputPane();
+}
+
+void CSabrelView::OnSocketClosed(int nErrorCode) {
+    // Bytes that arrived before the end are still routed, and a last line without its end shown.
+    while (m_sock.BytesAvailable() > 0) {
+        const qint64 before = m_sock.TotalReceived();
+        ProcessReceivedData();
+        if (m_sock.TotalReceived() == before)
+            break;
+    }
+    FlushCarry();
+    if (nErrorCode == 0)
+        OnConnectionClosed();
+    else
+        OnConnectionFailed(m_sock.ErrorReason(nErrorCode));
 }

@@ -12,29 +12,36 @@ constexpr qint64 kReadSize = 6000;
 void CSabrelView::ProcessReceivedData() {
     char buf[kReadSize];
     const qint64 n = m_sock.Receive(buf, kReadSize);
-    if (n < 0)
+    if (n <= 0)
         return;
     ProcessChunk(QByteArray::fromRawData(buf, static_cast<qsizetype>(n)));
 }
 
 void CSabrelView::ProcessChunk(const QByteArray &chunk) {
-    SplitReceivedLines(m_strCarry, chunk.constData(), chunk.size(),
+    QByteArray bytes = chunk;
+    StripTelnetCommands(m_eTelnet, bytes);
+    SplitReceivedLines(m_strCarry, bytes.constData(), bytes.size(),
                        [this](const char *p, qsizetype n) { RouteLine(Cp932ToUtf16(p, n)); });
     UpdateOutputPane();
 }
 
-void CSabrelView::UpdateOutputPane() {
-    if (!m_editOutput) {
-        m_strOutput.clear();
-        return;
+void CSabrelView::FlushCarry() {
+    if (!m_strCarry.isEmpty()) {
+        QByteArray line;
+        line.swap(m_strCarry);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        line.append("\r\n");
+        RouteLine(Cp932ToUtf16(line.constData(), line.size()));
     }
-    const int first = m_editOutput->GetFirstVisibleLine();
-    const int k = m_nOutputTopLine - first;
-    m_editOutput->AppendText(m_strOutput);
+    m_eTelnet = ETelnetState::Text;
+    UpdateOutputPane();
+}
+void CSabrelView::UpdateOutputPane() {
+    // The pane keeps the reader's distance from the newest line itself, once per frame.
+    if (m_editOutput && !m_strOutput.isEmpty())
+        m_editOutput->AppendText(m_strOutput);
     m_strOutput.clear();
-    m_editOutput->LineScroll(m_editOutput->GetLineCount());
-    m_nOutputTopLine = m_editOutput->GetFirstVisibleLine();
-    m_editOutput->LineScroll(-k);
 }
 
 void CSabrelView::SendCommand(const QString &text) {

@@ -24,14 +24,16 @@ bool Starts(const QString &s, const char16_t *prefix) { return s.startsWith(QStr
 bool Has(const QString &s, const char *text) { return s.contains(QLatin1String(text)); }
 bool Has(const QString &s, const char16_t *text) { return s.contains(QStringView(text)); }
 
-// The length of the message code with its space when the line's first space stands at position
-// 1 or 2; else 0.
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The length of the message code with its space: one or two digits and a space at the start of
+// the line; else 0, so an ordinary first word such as "To" stays.
 qsizetype CodeLength(const QString &l) {
-    if (l.size() < 2 || l[0] == QLatin1Char(' '))
+    if (l.size() < 2 || !IsDigit(l[0]))
         return 0;
     if (l[1] == QLatin1Char(' '))
         return 2;
-    return l.size() > 2 && l[2] == QLatin1Char(' ') ? 3 : 0;
+    return l.size() > 2 && IsDigit(l[1]) && l[2] == QLatin1Char(' ') ? 3 : 0;
 }
 
 const SRouteRow kRoutes[] = {

@@ -107,6 +107,11 @@ void CSabrelView::HandleChannelBlock(QString &line) {
 }
 
 void CSabrelView::HandleFileBlock(const QString &line) {
+    if (line.startsWith(QLatin1String("8 File")) && m_bFileBlockCut == 1) {
+        // The closing line of a block already ended at its cap; it opens nothing.
+        m_bFileBlockCut = 0;
+        return;
+    }
     if (line.startsWith(QLatin1String("8 File"))) {
         if (m_bFileBlock == 0) {
             m_bFileBlock = 1;
@@ -126,6 +131,7 @@ void CSabrelView::HandleFileBlock(const QString &line) {
         if (m_strInfo.size() > kMaxFileBlock) {
             ShowInfoText();
             m_bFileBlock = 0;
+            m_bFileBlockCut = 1;
         }
     }
 }

@@ -3,7 +3,15 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "app/SabrelView.h"
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+// Error codes carry Qt's socket error shifted past 0, which means an error-free close.
+constexpr int kQtErrorBase = 100;
+} // namespace
 
 CSock::~CSock() {
     if (m_pSocket) {
@@ -11,9 +19,16 @@ CSock::~CSock() {
         m_pSocket->abort();
         delete m_pSocket;
     }
+    if (m_nWatchFd >= 0)
+        ::close(m_nWatchFd);
 }
 
 void CSock::Release() {
+    if (m_nWatchFd >= 0) {
+        ::close(m_nWatchFd);
+        m_nWatchFd = -1;
+    }
+    m_bReceiveQueued = false;
     if (!m_pSocket)
         return;
     QTcpSocket *old = m_pSocket;
@@ -31,25 +46,63 @@ void CSock::Release() {
 
 void CSock::Create() {
     Release();
+    m_bClosedSent = false;
     m_pSocket = new QTcpSocket(this);
     QTcpSocket *s = m_pSocket;
     // A server that sends faster than the lines are routed is slowed down by TCP instead of
     // filling memory.
     s->setReadBufferSize(kReadBufferSize);
-    connect(s, &QTcpSocket::connected, this, [this] { OnConnect(0); });
-    connect(s, &QTcpSocket::readyRead, this, [this] { OnReceive(0); });
-    connect(s, &QTcpSocket::disconnected, this, [this] { OnClose(0); });
+    connect(s, &QTcpSocket::connected, this, [this, s] {
+        m_nWatchFd = s->socketDescriptor() >= 0 ? ::dup(int(s->socketDescriptor())) : -1;
+        emit Connected();
+    });
+    connect(s, &QTcpSocket::readyRead, this, &CSock::EmitDataReady);
+    connect(s, &QTcpSocket::disconnected, this, [this] { OnSocketGone(PeerReset() ? kResetError : 0); });
     connect(s, &QTcpSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError err) {
-        // The server closing the connection is an ordinary close: disconnected follows.
-        if (err == QAbstractSocket::RemoteHostClosedError && s->state() != QAbstractSocket::UnconnectedState)
-            return;
         if (err == QAbstractSocket::RemoteHostClosedError) {
-            OnClose(0);
+            // An end of stream or a reset: disconnected follows unless the socket is already down.
+            if (s->state() == QAbstractSocket::UnconnectedState)
+                OnSocketGone(PeerReset() ? kResetError : 0);
             return;
         }
         m_strLastError = s->errorString();
-        OnClose(static_cast<int>(err) + 1);
+        OnSocketGone(kQtErrorBase + static_cast<int>(err));
     });
+}
+
+void CSock::OnSocketGone(int nErrorCode) {
+    if (m_bClosedSent)
+        return;
+    m_bClosedSent = true;
+    if (m_nWatchFd >= 0) {
+        ::close(m_nWatchFd);
+        m_nWatchFd = -1;
+    }
+    emit Closed(nErrorCode);
+}
+
+bool CSock::PeerReset() const {
+    if (m_nWatchFd < 0)
+        return false;
+    tcp_info info{};
+    socklen_t len = sizeof info;
+    if (::getsockopt(m_nWatchFd, IPPROTO_TCP, TCP_INFO, &info, &len) != 0)
+        return false;
+    // A server's FIN leaves the socket waiting for our close; a reset closes it outright.
+    return info.tcpi_state == TCP_CLOSE;
+}
+
+void CSock::EmitDataReady() {
+    m_bReceiveQueued = false;
+    emit DataReady();
+    // The owner reads a bounded amount; what is left would otherwise wait for the next arrival.
+    if (m_pSocket && BytesAvailable() > 0 && !m_bReceiveQueued) {
+        m_bReceiveQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_bReceiveQueued)
+                EmitDataReady();
+        });
+    }
 }
 
 void CSock::Connect(const QString &host, quint16 port) {
@@ -66,7 +119,9 @@ qint64 CSock::Receive(char *pBuf, qint64 nMax) {
     return n;
 }
 
-qint64 CSock::BytesAvailable() const { return m_pSocket ? m_pSocket->bytesAvailable() : 0; }
+qint64 CSock::BytesAvailable() const {
+    return m_pSocket ? m_pSocket->bytesAvailable() : 0;
+}
 
 qint64 CSock::Send(const QByteArray &bytes) {
     if (!m_pSocket || m_pSocket->state() != QAbstractSocket::ConnectedState)
@@ -74,35 +129,24 @@ qint64 CSock::Send(const QByteArray &bytes) {
     return m_pSocket->write(bytes);
 }
 
-void CSock::Close() { Release(); }
-
-void CSock::OnReceive(int nErrorCode) {
-    if (nErrorCode != 0 || !m_pView)
-        return;
-    m_bReceiveQueued = false;
-    m_pView->ProcessReceivedData();
-    // Qt signals an arrival once; bytes left over after one bounded read would otherwise wait
-    // for the next arrival, so another read is queued while any remain.
-    if (BytesAvailable() > 0 && !m_bReceiveQueued) {
-        m_bReceiveQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            if (m_bReceiveQueued)
-                OnReceive(0);
-        });
-    }
+void CSock::Close() {
+    Release();
 }
 
-void CSock::OnConnect(int nErrorCode) {
-    if (nErrorCode == 0 && m_pView)
-        m_pView->OnConnected();
-}
-
-void CSock::OnClose(int nErrorCode) {
-    if (!m_pView)
-        return;
-    if (nErrorCode == 0) {
-        m_pView->OnConnectionClosed();
-    } else {
-        m_pView->OnConnectionFailed(m_strLastError);
+QString CSock::ErrorReason(int nErrorCode) const {
+    if (nErrorCode == kResetError)
+        return QStringLiteral("サーバーに接続をリセットされました");
+    switch (nErrorCode - kQtErrorBase) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("サーバーに接続を拒否されました");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("サーバーが見つかりません");
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("時間内に応答がありませんでした");
+    case QAbstractSocket::NetworkError:
+        return QStringLiteral("ネットワークに到達できません");
+    default:
+        // The rare rest keeps the system's own words.
+        return m_strLastError;
     }
 }

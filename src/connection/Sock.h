@@ -4,20 +4,19 @@
 #include <QString>
 
 class QTcpSocket;
-class CSabrelView;
 
-// The one server connection. It forwards three notifications to the view: connected, data
-// arrived and closed. Reading and writing go straight to the socket.
+// The one server connection. It knows nothing of who listens: it emits what happened (connected,
+// data ready, closed) and the owner reads, writes and decides.
 class CSock : public QObject {
     Q_OBJECT
 
 public:
     static constexpr qint64 kReadBufferSize = 64 * 1024;
+    // The error code of a connection the server reset (TCP RST); Qt reports it as an ordinary close.
+    static constexpr int kResetError = 1000;
 
     CSock() = default;
     ~CSock() override;
-
-    CSabrelView *m_pView = nullptr;
 
     // Makes a fresh socket; one from an earlier attempt is let go.
     void Create();
@@ -30,17 +29,31 @@ public:
     qint64 Send(const QByteArray &bytes);
     // Writes what is queued, then lets the connection go; no notification follows.
     void Close();
+    // Why the connection ended or could not be made, in the user's language, for an error code
+    // that Closed carried.
+    QString ErrorReason(int nErrorCode) const;
 
-    // Notifications; an error code other than 0 does not reach the view as such.
-    virtual void OnReceive(int nErrorCode);
-    virtual void OnConnect(int nErrorCode);
-    virtual void OnClose(int nErrorCode);
+signals:
+    void Connected();
+    // Bytes wait to be read. Emitted again while any remain after the owner's read, since Qt tells
+    // of an arrival only once.
+    void DataReady();
+    // The connection ended or a connect failed: 0 for an error-free close by the server, else an
+    // error code for ErrorReason.
+    void Closed(int nErrorCode);
 
 private:
     void Release();
+    void EmitDataReady();
+    void OnSocketGone(int nErrorCode);
+    bool PeerReset() const;
 
     QPointer<QTcpSocket> m_pSocket;
     QString m_strLastError;
     bool m_bReceiveQueued = false;
+    bool m_bClosedSent = false;
     qint64 m_nTotalReceived = 0;
+    // A second descriptor of the connected socket: Qt reads a reset as an end of stream and closes
+    // its own, so the TCP state is asked through this one.
+    int m_nWatchFd = -1;
 };

@@ -48,10 +48,10 @@ void CMyEdit::SetWindowText(const QString &text) {
         QString t = text;
         t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_pMulti->setPlainText(t);
-        m_pMulti->moveCursor(QTextCursor::End);
-        // The edit keeps its scroll position across a new text: after the line that Enter added
-        // it would stay scrolled past the end, and what is typed next would not show.
+        // An edit one row high keeps the scroll position that showed the row Enter opened, which
+        // lies past the end of a shorter text: what is typed next would not be seen.
         m_pMulti->verticalScrollBar()->setValue(0);
+        m_pMulti->moveCursor(QTextCursor::End);
         m_pMulti->ensureCursorVisible();
     }
 }

@@ -17,6 +17,10 @@
 namespace {
 constexpr int kMarginX = 4;
 constexpr int kMarginY = 2;
+// Appends within one frame share one scroll-range update and one repaint.
+constexpr int kFrameMs = 16;
+// Longer lines are not measured whole: they are laid out only as far as rows are needed.
+constexpr qsizetype kMeasureWholeMax = 4096;
 
 QTextOption WrapOption() {
     QTextOption option;
@@ -38,12 +42,17 @@ CTextPane::CTextPane(QWidget *parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(1);
     viewport()->setCursor(Qt::IBeamCursor);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setInterval(kFrameMs);
+    connect(&m_frameTimer, &QTimer::timeout, this, [this] { Flush(); });
     UpdateScrollRange();
 }
 
 CTextPane::~CTextPane() = default;
 
 int CTextPane::GetFirstVisibleLine() const {
+    // Reading the place brings a pending automatic scroll up to date; the text stays the same.
+    const_cast<CTextPane *>(this)->Flush();
     return verticalScrollBar()->value();
 }
 
@@ -52,6 +61,7 @@ int CTextPane::GetLineCount() const {
 }
 
 void CTextPane::LineScroll(int nLines) {
+    Flush();
     QScrollBar *bar = verticalScrollBar();
     const qint64 target = qint64(bar->value()) + nLines;
     bar->setValue(static_cast<int>(std::clamp<qint64>(target, bar->minimum(), bar->maximum())));
@@ -61,11 +71,12 @@ void CTextPane::SetWindowText(const QString &text) {
     m_nDropped += qint64(m_lines.size());
     m_lines.clear();
     m_lines.emplace_back();
+    m_nChars = 0;
     m_anchor = m_cursor = SPos{m_nDropped, 0};
     verticalScrollBar()->setValue(0);
+    m_nAutoTop = 0;
     AppendText(text);
-    UpdateScrollRange();
-    viewport()->update();
+    ScheduleFlush();
 }
 
 QString CTextPane::GetWindowText() const {
@@ -91,38 +102,96 @@ void CTextPane::AppendText(const QString &text) {
         const qsizetype end = rest.indexOf(QLatin1Char('\n'), start);
         SLine &open = m_lines.back();
         open.rows = 0;
-        if (end < 0) {
-            open.text += rest.mid(start);
+        open.bAtLeast = false;
+        const QStringView part = end < 0 ? rest.mid(start) : rest.mid(start, end - start);
+        open.text += part;
+        m_nChars += part.size();
+        if (end < 0)
             break;
-        }
-        open.text += rest.mid(start, end - start);
         // A CR LF may arrive split between two appends; the CR then ends the open line.
-        if (open.text.endsWith(QLatin1Char('\r')))
+        if (open.text.endsWith(QLatin1Char('\r'))) {
             open.text.chop(1);
+            --m_nChars;
+        }
         m_lines.emplace_back();
         start = end + 1;
     }
     DropOldest();
-    UpdateScrollRange();
-    viewport()->update();
+    DropOldestChars();
+    ScheduleFlush();
 }
 
 void CTextPane::SetMaxLines(int nLines) {
     m_nMaxLines = std::max(0, nLines);
     DropOldest();
-    UpdateScrollRange();
-    viewport()->update();
+    ScheduleFlush();
 }
 
-void CTextPane::DropOldest() {
-    if (m_nMaxLines <= 0 || m_lines.size() <= size_t(m_nMaxLines))
+void CTextPane::SetMaxChars(qsizetype nChars) {
+    m_nMaxChars = std::max<qsizetype>(0, nChars);
+    DropOldestChars();
+    ScheduleFlush();
+}
+
+void CTextPane::DropFront(qsizetype n) {
+    if (n <= 0)
         return;
-    const qsizetype n = qsizetype(m_lines.size()) - m_nMaxLines;
+    for (qsizetype i = 0; i < n; ++i)
+        m_nChars -= m_lines[size_t(i)].text.size();
     m_lines.erase(m_lines.begin(), m_lines.begin() + n);
     m_nDropped += n;
     // The text a reader looks at stays in place while older lines go.
     QScrollBar *bar = verticalScrollBar();
     bar->setValue(static_cast<int>(std::max<qint64>(0, bar->value() - n)));
+    m_nAutoTop -= static_cast<int>(n);
+}
+
+void CTextPane::DropOldest() {
+    if (m_nMaxLines <= 0 || m_lines.size() <= size_t(m_nMaxLines))
+        return;
+    DropFront(qsizetype(m_lines.size()) - m_nMaxLines);
+}
+
+void CTextPane::DropOldestChars() {
+    if (m_nMaxChars <= 0 || m_nChars <= m_nMaxChars)
+        return;
+    qsizetype n = 0;
+    qsizetype chars = m_nChars;
+    while (chars > m_nMaxChars && size_t(n) + 1 < m_lines.size())
+        chars -= m_lines[size_t(n++)].text.size();
+    DropFront(n);
+    if (m_nChars <= m_nMaxChars)
+        return;
+    // One line alone is too long: its oldest text goes, down to three quarters of the bound so
+    // that the next appends do not cut it again at once.
+    SLine &line = m_lines.front();
+    const qsizetype cut = std::min(line.text.size(), m_nChars - m_nMaxChars * 3 / 4);
+    line.text.remove(0, cut);
+    line.rows = 0;
+    line.bAtLeast = false;
+    m_nChars -= cut;
+}
+
+void CTextPane::ScheduleFlush() {
+    m_bFlushPending = true;
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start();
+}
+
+void CTextPane::Flush(bool bRepaint) {
+    if (!m_bFlushPending)
+        return;
+    m_bFlushPending = false;
+    m_frameTimer.stop();
+    QScrollBar *bar = verticalScrollBar();
+    const int k = m_nAutoTop - bar->value();
+    UpdateScrollRange();
+    if (m_bFollowsEnd) {
+        m_nAutoTop = bar->maximum();
+        bar->setValue(std::clamp(m_nAutoTop - k, bar->minimum(), bar->maximum()));
+    }
+    if (bRepaint)
+        viewport()->update();
 }
 
 int CTextPane::RowHeight() const {
@@ -156,15 +225,21 @@ void CTextPane::SyncRowsWidth() {
     }
 }
 
-int CTextPane::LayOut(QTextLayout &layout) const {
+int CTextPane::LayOut(QTextLayout &layout, int nMaxRows, bool *pComplete) const {
     const int width = WrapWidth();
     const int rowHeight = RowHeight();
     const qreal ascent = QFontMetricsF(font()).ascent();
     layout.setFont(font());
     layout.setTextOption(WrapOption());
     int rows = 0;
+    bool complete = true;
     layout.beginLayout();
     for (;;) {
+        if (rows >= nMaxRows) {
+            const QTextLine last = layout.lineAt(rows - 1);
+            complete = last.textStart() + last.textLength() >= layout.text().size();
+            break;
+        }
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
@@ -175,27 +250,54 @@ int CTextPane::LayOut(QTextLayout &layout) const {
         ++rows;
     }
     layout.endLayout();
+    if (pComplete)
+        *pComplete = complete;
     return std::max(1, rows);
 }
 
-int CTextPane::Rows(SLine &line) {
-    if (line.rows > 0)
+int CTextPane::LayOutStart(QTextLayout &layout, const QString &text, int nMaxRows, bool *pComplete) const {
+    // Line breaks depend only on the text up to the next break, so once a row starts beyond the
+    // ones wanted, a prefix holds them exactly as the whole text would: shaping stays in
+    // proportion to what is shown, not to the length of the line.
+    qsizetype n = std::min(text.size(), kMeasureWholeMax);
+    for (;;) {
+        layout.setText(n == text.size() ? text : text.left(n));
+        bool complete = true;
+        const int rows = LayOut(layout, nMaxRows + 1, &complete);
+        if (n == text.size() || rows > nMaxRows) {
+            if (pComplete)
+                *pComplete = n == text.size() && complete && rows <= nMaxRows;
+            return std::min(rows, nMaxRows);
+        }
+        n = std::min(text.size(), n * 4);
+    }
+}
+
+int CTextPane::Rows(SLine &line, int nLimit) {
+    nLimit = std::max(1, nLimit);
+    if (line.rows > 0 && (!line.bAtLeast || line.rows >= nLimit))
         return line.rows;
     const int width = WrapWidth();
+    line.bAtLeast = false;
     if (line.text.isEmpty() || width <= 0) {
         line.rows = 1;
-    } else if (QFontMetricsF(font()).horizontalAdvance(line.text) <= width) {
+    } else if (line.text.size() <= kMeasureWholeMax &&
+               QFontMetricsF(font()).horizontalAdvance(line.text) <= width) {
         line.rows = 1; // the common short line: no need to break it
     } else {
-        QTextLayout layout(line.text, font(), viewport());
-        line.rows = LayOut(layout);
+        QTextLayout layout(QString(), font(), viewport());
+        bool complete = true;
+        line.rows = LayOutStart(layout, line.text, nLimit, &complete);
+        line.bAtLeast = !complete;
     }
     return line.rows;
 }
 
 void CTextPane::ForgetRows() {
-    for (SLine &line : m_lines)
+    for (SLine &line : m_lines) {
         line.rows = 0;
+        line.bAtLeast = false;
+    }
 }
 
 void CTextPane::UpdateScrollRange() {
@@ -211,7 +313,7 @@ void CTextPane::UpdateScrollRange() {
         int first = count - 1;
         int used = 0;
         while (first >= 0) {
-            used += Rows(m_lines[size_t(first)]);
+            used += Rows(m_lines[size_t(first)], fit + 1 - used);
             if (used > fit)
                 break;
             --first;
@@ -225,6 +327,7 @@ void CTextPane::UpdateScrollRange() {
 
 void CTextPane::resizeEvent(QResizeEvent *event) {
     QAbstractScrollArea::resizeEvent(event);
+    Flush();
     UpdateScrollRange();
 }
 
@@ -242,6 +345,7 @@ void CTextPane::scrollContentsBy(int, int) {
 }
 
 void CTextPane::paintEvent(QPaintEvent *event) {
+    Flush(false);
     QPainter painter(viewport());
     const int width = WrapWidth();
     const int height = viewport()->height();
@@ -259,26 +363,35 @@ void CTextPane::paintEvent(QPaintEvent *event) {
     // Only the lines that meet the area to repaint are laid out.
     const QRect dirty = event->rect();
     const int bottom = std::min(height, dirty.bottom() + 1);
+    const int rowHeight = RowHeight();
     int y = kMarginY;
-    for (size_t i = size_t(GetFirstVisibleLine()); i < m_lines.size() && y < bottom; ++i) {
+    for (size_t i = size_t(verticalScrollBar()->value()); i < m_lines.size() && y < bottom; ++i) {
         SLine &line = m_lines[i];
-        const int lineHeight = Rows(line) * RowHeight();
+        // Rows below the area are neither measured nor shaped, however long the line.
+        const int rowsLeft = (bottom - y + rowHeight - 1) / rowHeight;
+        const int lineHeight = Rows(line, rowsLeft) * rowHeight;
         if (y + lineHeight <= dirty.top()) {
             y += lineHeight;
             continue;
         }
-        QTextLayout layout(line.text, font(), viewport());
-        line.rows = LayOut(layout);
+        QTextLayout layout(QString(), font(), viewport());
+        bool complete = true;
+        const int rows = LayOutStart(layout, line.text, rowsLeft, &complete);
+        if (complete) {
+            line.rows = rows;
+            line.bAtLeast = false;
+        }
         QList<QTextLayout::FormatRange> selections;
         const qint64 number = m_nDropped + qint64(i);
         if (selStart < selEnd && selStart.line <= number && number <= selEnd.line) {
             const qsizetype from = number == selStart.line ? selStart.offset : 0;
-            const qsizetype to = number == selEnd.line ? selEnd.offset : line.text.size();
+            const qsizetype to =
+                std::min(number == selEnd.line ? selEnd.offset : line.text.size(), layout.text().size());
             if (to > from)
                 selections.append({int(from), int(to - from), selected});
         }
         layout.draw(&painter, QPointF(kMarginX, y), selections, dirty);
-        y += line.rows * RowHeight();
+        y += rows * rowHeight;
     }
 }
 
@@ -299,12 +412,13 @@ CTextPane::SPos CTextPane::PosAt(QPoint point) {
     int top = kMarginY;
     for (size_t i = size_t(GetFirstVisibleLine()); i < m_lines.size(); ++i) {
         SLine &line = m_lines[i];
-        const int bottom = top + Rows(line) * rowHeight;
+        const int rowsToY = std::max(0, y - top) / rowHeight + 1;
+        const int bottom = top + Rows(line, rowsToY) * rowHeight;
         if (y < bottom || i + 1 == m_lines.size()) {
             if (line.text.isEmpty() || WrapWidth() <= 0)
                 return SPos{m_nDropped + qint64(i), 0};
-            QTextLayout layout(line.text, font(), viewport());
-            const int rows = LayOut(layout);
+            QTextLayout layout(QString(), font(), viewport());
+            const int rows = LayOutStart(layout, line.text, rowsToY);
             const int row = std::clamp((y - top) / rowHeight, 0, rows - 1);
             const qsizetype offset = layout.lineAt(row).xToCursor(point.x() - kMarginX);
             return SPos{m_nDropped + qint64(i), std::clamp<qsizetype>(offset, 0, line.text.size())};

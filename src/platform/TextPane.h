@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 #include <deque>
 
@@ -11,7 +12,8 @@ class QTextLayout;
 // Text is always plain; nothing from the server is ever interpreted as markup.
 //
 // Appending only splits the new text into lines: a busy server writes far more than anyone
-// reads, so lines are wrapped and shaped when they come into view, never before.
+// reads, so lines are wrapped and shaped when they come into view, never before, and only as far
+// as they are seen. A burst of appends updates the scroll range and repaints once per frame.
 class CTextPane : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -32,6 +34,13 @@ public:
     void AppendText(const QString &text);
     // Keeps at most nLines lines, dropping the oldest; 0 keeps everything.
     void SetMaxLines(int nLines);
+    // Keeps at most about nChars characters, dropping the oldest text first, so lines of any
+    // length cannot grow the pane without end.
+    void SetMaxChars(qsizetype nChars);
+    static constexpr qsizetype kDefaultMaxChars = 4 * 1024 * 1024;
+    // After appends the pane shows the newest text, or stays as many lines above it as the reader
+    // scrolled up since the last automatic scroll.
+    void SetFollowsEnd(bool bFollow) { m_bFollowsEnd = bFollow; }
 
     bool isReadOnly() const { return true; }
 
@@ -58,7 +67,8 @@ protected:
 private:
     struct SLine {
         QString text;
-        int rows = 0; // wrapped rows at the current width; 0 until measured
+        int rows = 0;          // wrapped rows at the current width; 0 until measured
+        bool bAtLeast = false; // measuring stopped at a limit: the line has at least `rows` rows
     };
     // A place in the text; the line counts from the first line ever held, so dropping old
     // lines never moves a selection onto other text.
@@ -72,9 +82,18 @@ private:
     QSize ViewportSize() const;
     int WrapWidth() const;
     int RowsThatFit() const;
-    int Rows(SLine &line);
-    int LayOut(QTextLayout &layout) const;
+    // The rows of a line, counted no further than nLimit; a longer line reports at least nLimit.
+    int Rows(SLine &line, int nLimit);
+    // Lays out at most nMaxRows rows; returns how many, and whether the text ended.
+    int LayOut(QTextLayout &layout, int nMaxRows, bool *pComplete = nullptr) const;
+    // Sets the layout's text to as much of text as nMaxRows rows need and lays those out.
+    int LayOutStart(QTextLayout &layout, const QString &text, int nMaxRows, bool *pComplete = nullptr) const;
     void UpdateScrollRange();
+    // Brings the scroll range, the automatic scroll and the repaint up to date after appends.
+    void Flush(bool bRepaint = true);
+    void ScheduleFlush();
+    void DropFront(qsizetype n);
+    void DropOldestChars();
     void ForgetRows();
     void SyncRowsWidth();
     void DropOldest();
@@ -85,6 +104,12 @@ private:
     std::deque<SLine> m_lines; // never empty: the last line is the one still open
     qint64 m_nDropped = 0;     // lines dropped from the top since the pane was made
     int m_nMaxLines = 0;
+    qsizetype m_nMaxChars = kDefaultMaxChars;
+    qsizetype m_nChars = 0; // characters held in all lines
+    bool m_bFollowsEnd = false;
+    int m_nAutoTop = 0; // first visible line after the last automatic scroll
+    bool m_bFlushPending = false;
+    QTimer m_frameTimer;
     int m_nRowsWidth = 0; // the wrap width the cached row counts belong to
     SPos m_anchor;
     SPos m_cursor;

@@ -249,8 +249,7 @@ bool CSabrelDoc::ReadFrom(const QString &path, bool bAtStart) {
                                        "既定の設定で起動します。")
                       : QStringLiteral("設定ファイル \"%1\" のバージョン %2 には対応していません。"
                                        "設定は変更していません。"))
-                .arg(path)
-                .arg(result.nVersion);
+                .arg(path, QString::number(result.nVersion));
         if (bAtStart)
             TakePasswordField(QString(), true, QString());
         return false;

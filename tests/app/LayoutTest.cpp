@@ -261,6 +261,27 @@ TEST(Layout, ControlsAreMovedAndListColumnsFollow) {
     }
 }
 
+// Controls are placed when the size or the screen changes, with no paint in between.
+TEST(Layout, ControlsFollowEverySizeAndScreenChangeWithoutAPaint) {
+    CViewFixture f;
+    CSabrelView &view = f.View();
+    view.show();
+    auto expectPlaced = [&view](int W, int H) {
+        const CSabrelDoc &doc = *view.GetDocument();
+        const CLayoutPlan plan =
+            ComputeLayout(W, H, doc.m_nBoardArea, doc.m_bAlwaysShowWho, view.m_bBoardScreen, view.m_strPartner);
+        ASSERT_FALSE(plan.moves.isEmpty());
+        for (const CLayoutPlan::Move &m : plan.moves)
+            EXPECT_EQ(view.GetDlgItem(m.nId)->geometry(), m.rc) << m.nId;
+    };
+    view.resize(1000, 700);
+    expectPlaced(1000, 700);
+    view.ToggleScreen();
+    expectPlaced(1000, 700);
+    view.resize(1300, 900);
+    expectPlaced(1300, 900);
+}
+
 TEST(Layout, PaintFillsTheBackgroundGrey) {
     CViewFixture f;
     const QImage image = f.View().grab().toImage();
@@ -393,6 +414,20 @@ TEST(LayoutDialog, OkStoresBothSettingsAndReappliesTheScreen) {
     EXPECT_EQ(view.m_bBoardScreen, 1);
     EXPECT_FALSE(view.m_listWho->isVisibleTo(&view));
     EXPECT_FALSE(view.m_pBoardCtrlDlg->isHidden());
+}
+
+TEST(LayoutDialog, TurningTheWhoSettingOnShowsTheWhoListBesideTheBoardAtOnce) {
+    CViewFixture::Options options;
+    options.configure = [](CSabrelDoc &doc) { doc.m_bAlwaysShowWho = 0; };
+    CViewFixture f(std::move(options));
+    CSabrelView &view = f.View();
+    ASSERT_EQ(view.m_bBoardScreen, 1);
+    ASSERT_FALSE(view.m_listWho->isVisibleTo(&view));
+    view.m_fnRunModal = AnswerLayout(1, 1008, false, 1);
+    view.OnLayoutDialog();
+    EXPECT_EQ(view.m_bBoardScreen, 1);
+    for (int id : {106, 110, 127, 111, 112})
+        EXPECT_TRUE(view.GetDlgItem(id)->isVisibleTo(&view)) << id;
 }
 
 TEST(LayoutDialog, SaveBoxWritesTheSettingsFile) {

@@ -174,15 +174,24 @@ TEST(WavePlayer, OpensOnlyReadableWaveFiles) {
     EXPECT_EQ(player.Open(f.Dir()), 0); // a directory
     const int device = player.Open(QStringLiteral("good.wav"));
     EXPECT_GT(device, 0);
-    EXPECT_NE(player.Open(QStringLiteral("good.wav")), device);
-    // Playing never waits, twice restarts; unknown devices are ignored.
-    player.Play(device);
+    EXPECT_TRUE(player.IsOpen(device));
+    // Each open is a device of its own.
+    const int second = player.Open(QStringLiteral("good.wav"));
+    EXPECT_NE(second, device);
+    EXPECT_TRUE(player.IsOpen(second));
+    // Playing an unknown device opens nothing; a closed device stays closed when played or
+    // closed again, and the other device is untouched.
     player.Play(device);
     player.Play(0);
     player.Play(device + 100);
+    EXPECT_FALSE(player.IsOpen(0));
+    EXPECT_FALSE(player.IsOpen(device + 100));
     player.Close(device);
+    EXPECT_FALSE(player.IsOpen(device));
     player.Play(device);
     player.Close(device);
+    EXPECT_FALSE(player.IsOpen(device));
+    EXPECT_TRUE(player.IsOpen(second));
 }
 
 TEST(WavePlayer, ViewWithTheRealPlayerStaysSilentWithoutFiles) {

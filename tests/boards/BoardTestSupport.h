@@ -118,32 +118,43 @@ inline std::string ScoringRecordFromDiagram(std::string_view text) {
     return ops + "Pass Pass S";
 }
 
-// Handicap points as (x, y) pairs over the near, middle and far lines a, b, c of each size.
+// Handicap points (x, y) in the order they are placed, written out for every size and count.
 inline std::vector<std::pair<int, int>> HandicapPoints(int nSize, int nCount) {
-    static const char *const kPatterns[] = {"aa cc",
-                                            "aa cc ac",
-                                            "aa cc ac ca",
-                                            "aa cc ac ca bb",
-                                            "aa cc ac ca ab cb",
-                                            "aa cc ac ca ab cb bb",
-                                            "aa cc ac ca ab cb ba bc",
-                                            "aa cc ac ca ab cb ba bc bb"};
-    int lines[3];
-    if (nSize == 9)
-        lines[0] = 2, lines[1] = 4, lines[2] = 6;
-    else if (nSize == 13)
-        lines[0] = 3, lines[1] = 6, lines[2] = 9;
-    else if (nSize == 19)
-        lines[0] = 3, lines[1] = 9, lines[2] = 15;
-    else
-        return {};
-    if (nCount < 2 || nCount > 9)
-        return {};
-    std::vector<std::pair<int, int>> points;
-    std::istringstream in(kPatterns[nCount - 2]);
-    for (std::string p; in >> p;)
-        points.emplace_back(lines[p[0] - 'a'], lines[p[1] - 'a']);
-    return points;
+    struct Row {
+        int nSize, nCount;
+        std::vector<std::pair<int, int>> points;
+    };
+    static const Row kTable[] = {
+        {9, 2, {{2, 2}, {6, 6}}},
+        {9, 3, {{2, 2}, {6, 6}, {2, 6}}},
+        {9, 4, {{2, 2}, {6, 6}, {2, 6}, {6, 2}}},
+        {9, 5, {{2, 2}, {6, 6}, {2, 6}, {6, 2}, {4, 4}}},
+        {9, 6, {{2, 2}, {6, 6}, {2, 6}, {6, 2}, {2, 4}, {6, 4}}},
+        {9, 7, {{2, 2}, {6, 6}, {2, 6}, {6, 2}, {2, 4}, {6, 4}, {4, 4}}},
+        {9, 8, {{2, 2}, {6, 6}, {2, 6}, {6, 2}, {2, 4}, {6, 4}, {4, 2}, {4, 6}}},
+        {9, 9, {{2, 2}, {6, 6}, {2, 6}, {6, 2}, {2, 4}, {6, 4}, {4, 2}, {4, 6}, {4, 4}}},
+        {13, 2, {{3, 3}, {9, 9}}},
+        {13, 3, {{3, 3}, {9, 9}, {3, 9}}},
+        {13, 4, {{3, 3}, {9, 9}, {3, 9}, {9, 3}}},
+        {13, 5, {{3, 3}, {9, 9}, {3, 9}, {9, 3}, {6, 6}}},
+        {13, 6, {{3, 3}, {9, 9}, {3, 9}, {9, 3}, {3, 6}, {9, 6}}},
+        {13, 7, {{3, 3}, {9, 9}, {3, 9}, {9, 3}, {3, 6}, {9, 6}, {6, 6}}},
+        {13, 8, {{3, 3}, {9, 9}, {3, 9}, {9, 3}, {3, 6}, {9, 6}, {6, 3}, {6, 9}}},
+        {13, 9, {{3, 3}, {9, 9}, {3, 9}, {9, 3}, {3, 6}, {9, 6}, {6, 3}, {6, 9}, {6, 6}}},
+        {19, 2, {{3, 3}, {15, 15}}},
+        {19, 3, {{3, 3}, {15, 15}, {3, 15}}},
+        {19, 4, {{3, 3}, {15, 15}, {3, 15}, {15, 3}}},
+        {19, 5, {{3, 3}, {15, 15}, {3, 15}, {15, 3}, {9, 9}}},
+        {19, 6, {{3, 3}, {15, 15}, {3, 15}, {15, 3}, {3, 9}, {15, 9}}},
+        {19, 7, {{3, 3}, {15, 15}, {3, 15}, {15, 3}, {3, 9}, {15, 9}, {9, 9}}},
+        {19, 8, {{3, 3}, {15, 15}, {3, 15}, {15, 3}, {3, 9}, {15, 9}, {9, 3}, {9, 15}}},
+        {19, 9, {{3, 3}, {15, 15}, {3, 15}, {15, 3}, {3, 9}, {15, 9}, {9, 3}, {9, 15}, {9, 9}}},
+    };
+    for (const Row &row : kTable) {
+        if (row.nSize == nSize && row.nCount == nCount)
+            return row.points;
+    }
+    return {};
 }
 
 } // namespace boardtest

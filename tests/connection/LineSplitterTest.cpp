@@ -6,6 +6,7 @@
 
 #include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
+#include "connection/Telnet.h"
 
 namespace {
 
@@ -51,6 +52,31 @@ TEST(LineSplitter, AnUnendingLineIsNotHeldBeyondTheCap) {
     ASSERT_EQ(sizes.size(), 1);
     EXPECT_EQ(sizes[0], kMaxCarry + 2);
     EXPECT_EQ(carry.size(), 10);
+}
+
+TEST(Telnet, CommandsAreDroppedAcrossReads) {
+    const struct {
+        const char *name;
+        QList<QByteArray> chunks;
+        QByteArray text;
+    } cases[] = {
+        {"WILL and WONT with their option", {"Password: \xff\xfb\x01\xff\xfc\x01" "1 5\r\n"}, "Password: 1 5\r\n"},
+        {"cut after every byte", {"a\xff", "\xfd", "\x03", "b"}, "ab"},
+        {"a two-byte command takes no option", {"a\xff\xf1" "bc"}, "abc"},
+        {"0xFF 0xFF is one 0xFF byte", {"a\xff", "\xff" "b"}, "a\xff" "b"},
+        {"plain text untouched", {"9 \x82\xa0\r\n"}, "9 \x82\xa0\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ETelnetState state = ETelnetState::Text;
+        QByteArray got;
+        for (QByteArray chunk : c.chunks) {
+            StripTelnetCommands(state, chunk);
+            got += chunk;
+        }
+        EXPECT_EQ(got, c.text);
+        EXPECT_EQ(state, ETelnetState::Text);
+    }
 }
 
 TEST(Cp932, DecodesAndEncodes) {

@@ -118,6 +118,40 @@ TEST_F(ConnectionTest, TypingInTheLoginEditStopsAtItsVisibleWidth) {
     EXPECT_LE(login->fontMetrics().horizontalAdvance(text), login->contentsRect().width());
 }
 
+void TypeText(QWidget *w, const QString &text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// Pixels darker than the border inside it: typed text that can be seen.
+int InkInside(QWidget *w) {
+    const QImage image = w->grab().toImage();
+    int ink = 0;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x)
+            ink += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    return ink;
+}
+
+TEST_F(ConnectionTest, TheCommandEditShowsWhatIsTypedAfterEverySend) {
+    m_pView->show();
+    ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
+    QWidget *editor = m_pView->m_editCommand->Editor();
+    for (const QString &command : {QStringLiteral("who"), QStringLiteral("say hi"), QStringLiteral("games")}) {
+        SCOPED_TRACE(command.toStdString());
+        TypeText(editor, command);
+        QApplication::processEvents();
+        EXPECT_GT(InkInside(editor), 20);
+        PressKey(editor, Qt::Key_Return);
+        EXPECT_TRUE(m_pView->m_editCommand->GetWindowText().isEmpty());
+    }
+}
+
 TEST_F(ConnectionTest, EnterOnTheCommandLineSendsTheTypedText) {
     ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
     const qsizetype before = LoginBytes(QStringLiteral("me"), QStringLiteral("pw")).size();

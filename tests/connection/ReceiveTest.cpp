@@ -1,3 +1,7 @@
+#include <QFile>
+
+#include <cstdio>
+
 #include "ConnectionFixture.h"
 
 namespace {
@@ -34,13 +38,25 @@ TEST_F(ReceiveTest, LinesReachThePaneAsTheRoutingSays) {
         {"announcement shown without its code", {"21 {Game 5: a vs b : Black resigns.}\r\n"},
          "{Game 5: a vs b : Black resigns.}\r\n"},
         {"Japanese announcement", {"21 \x83\x51\x81\x5b\x83\x80\r\n"}, "ゲーム\r\n"},
-        {"invalid bytes become U+FFFD, the line is kept", {"9 \xff\xfe\r\n"}, "\uFFFD\uFFFD\r\n"},
+        {"invalid bytes become U+FFFD, the line is kept", {"9 \x80\xa0\r\n"}, "\uFFFD\uFFFD\r\n"},
+        // Telnet negotiation as a real server sends it around the password prompt.
+        {"negotiation after the password prompt is dropped", {"Password: \xff\xfb\x01", "\xff\xfc\x01\r\n"},
+         "Password: \r\n"},
+        {"negotiation before a prompt leaves the prompt hidden", {"\xff\xfb\x01\xff\xfc\x01" "1 5\r\n"}, ""},
+        {"a command cut after each byte", {"\xff", "\xfc", "\x01", "1 5\r\n9 ok\r\n"}, "ok\r\n"},
+        {"a two-byte command", {"9 a\xff\xf1" "b\r\n"}, "ab\r\n"},
+        {"a doubled 0xFF is one byte, no text", {"9 a\xff", "\xff" "b\r\n"}, "a\uFFFDb\r\n"},
+        // Only digits form a message code.
+        {"banner words stay", {"To connect as a guest\r\nNo Name Go Server\r\n"},
+         "To connect as a guest\r\nNo Name Go Server\r\n"},
+        {"two-digit code removed", {"42 text\r\n"}, "text\r\n"},
         {"unfinished line waits", {"9 partial"}, ""},
     };
     for (const RouteCase &c : cases) {
         SCOPED_TRACE(c.name);
         m_pView->m_editOutput->SetWindowText(QString());
         m_pView->m_strCarry.clear();
+        m_pView->m_eTelnet = ETelnetState::Text;
         for (const QByteArray &chunk : c.chunks)
             m_server.SendChunk(chunk);
         EXPECT_EQ(Output(), c.output);
@@ -70,6 +86,11 @@ TEST_F(ReceiveTest, AFileBlockWhoseCloseNeverComesEndsAtItsCap) {
     EXPECT_EQ(m_pView->m_bFileBlock, 0);
     EXPECT_TRUE(Output().endsWith(QStringLiteral("x\r\nafter\r\n")));
     EXPECT_TRUE(m_pView->m_editInfo->GetWindowText().startsWith(QStringLiteral("8 File\r\nxxx")));
+
+    // The block's own closing line comes late: it closes the cut block and opens no other.
+    m_server.SendChunk("8 File\r\n9 later\r\n");
+    EXPECT_EQ(m_pView->m_bFileBlock, 0);
+    EXPECT_TRUE(Output().endsWith(QStringLiteral("after\r\nlater\r\n")));
 }
 
 TEST_F(ReceiveTest, MoreThanOneReadOfDataNeverStalls) {
@@ -98,6 +119,43 @@ TEST_F(ReceiveTest, TheOutputPaneKeepsABoundedTailOfTheNewestLines) {
     EXPECT_TRUE(Output().endsWith(QStringLiteral("line %1\r\n").arg(n - 1)));
 }
 
+// The resident set size of this process in KiB, or -1.
+qint64 ResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+TEST_F(ReceiveTest, MemoryStaysFlatWhileALineNeverEnds) {
+    // 300 MiB without a line break, through the socket and the shown window.
+    m_pView->show();
+    constexpr int kMiB = 1024 * 1024;
+    const QByteArray chunk(kMiB, 'x');
+    m_server.SendChunk("9 ");
+    qint64 early = 0;
+    for (int n = 1; n <= 300; ++n) {
+        m_server.SendChunk(chunk);
+        if (n == 50) {
+            QCoreApplication::processEvents();
+            early = ResidentKiB();
+        }
+    }
+    QCoreApplication::processEvents();
+    const qint64 late = ResidentKiB();
+    ASSERT_GT(early, 0);
+    printf("resident set: %lld KiB after 50 MiB, %lld KiB after 300 MiB\n", early, late);
+    EXPECT_LT(late - early, 32 * 1024);
+    // The pane holds a bounded tail of the newest text.
+    const QString out = Output();
+    EXPECT_LE(out.size(), CTextPane::kDefaultMaxChars + 2 * CSabrelView::kOutputTailLines);
+    EXPECT_TRUE(out.endsWith(QLatin1Char('x')) || out.endsWith(QStringLiteral("x\r\n")));
+}
+
 TEST_F(ReceiveTest, AReaderScrolledUpKeepsTheSameDistanceFromTheBottom) {
     CTextPane *pane = m_pView->m_editOutput;
     pane->setGeometry(0, 0, 400, 200);
@@ -124,6 +182,13 @@ TEST_F(ReceiveTest, TypedTextIsSentInCodePage932AsItStands) {
     m_pView->SendText(QStringLiteral("tell a あ\r\n"));
     ASSERT_TRUE(m_server.WaitForBytes(before + 11));
     EXPECT_EQ(m_server.m_received.mid(before), QByteArray("tell a \x82\xa0\r\n"));
+
+    // A NUL ends the typed text, as it would a C string.
+    m_pView->SendText(QStringLiteral("say hi") + QChar(0) + QStringLiteral("lost\r\n"));
+    ASSERT_TRUE(m_server.WaitForBytes(before + 11 + 6));
+    m_pView->SendText(QStringLiteral("x"));
+    ASSERT_TRUE(m_server.WaitForBytes(before + 11 + 7));
+    EXPECT_EQ(m_server.m_received.mid(before + 11), QByteArray("say hix"));
 }
 
 } // namespace

@@ -108,6 +108,30 @@ TEST_F(TextPaneTest, TheOldestLinesGoBeyondTheMaximum) {
     EXPECT_EQ(m_pane.GetLineCount(), 4);
 }
 
+TEST_F(TextPaneTest, TheOldestTextGoesBeyondTheCharacterBound) {
+    m_pane.SetMaxChars(10);
+    m_pane.SetWindowText(QStringLiteral("aaaa\r\nbbbb\r\ncccc"));
+    EXPECT_EQ(m_pane.GetWindowText(), QStringLiteral("bbbb\r\ncccc"));
+    // One line longer than the bound keeps its newest text only.
+    m_pane.AppendText(QStringLiteral("\r\n") + QString(30, QLatin1Char('x')) + QStringLiteral("END"));
+    const QString text = m_pane.GetWindowText();
+    EXPECT_LE(text.size(), 10);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("xEND")));
+    EXPECT_EQ(m_pane.GetLineCount(), 1);
+}
+
+TEST_F(TextPaneTest, AVeryLongLineLooksAsAShortOneWrappedAtTheSameWidth) {
+    // The first rows of a line of a million characters are drawn as those of its start alone.
+    const QString start = QStringLiteral("word ").repeated(400);
+    ShowHundredLines();
+    m_pane.SetWindowText(start);
+    const QImage shortLine = m_pane.viewport()->grab().toImage();
+    m_pane.SetWindowText(start + QString(1000000, QLatin1Char('z')));
+    const QImage longLine = m_pane.viewport()->grab().toImage();
+    EXPECT_EQ(shortLine, longLine);
+    EXPECT_EQ(m_pane.GetFirstVisibleLine(), 0);
+}
+
 TEST_F(TextPaneTest, ScrollingIsClampedAndTheBottomShowsTheLastLine) {
     const int fit = ShowHundredLines();
     EXPECT_EQ(m_pane.GetFirstVisibleLine(), 100 - fit);
@@ -183,7 +207,14 @@ TEST_F(TextPaneTest, AMouseSelectionIsCopiedAsPlainText) {
     Mouse(QEvent::MouseMove, QPoint(right, row + row / 2), Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, QPoint(right, row + row / 2), Qt::NoButton);
     EXPECT_EQ(m_pane.SelectedText(), QStringLiteral("<b>x</b> one\nsecond line"));
-    EXPECT_FALSE(m_pane.grab().isNull()); // painting a selection
+    // The selection is painted in the highlight colour, the rest of the pane is not.
+    const QImage image = m_pane.viewport()->grab().toImage();
+    const QColor highlight = m_pane.palette().color(QPalette::Highlight);
+    int highlighted = 0;
+    for (int x = 0; x < image.width(); ++x)
+        highlighted += image.pixelColor(x, row / 2 + 2) == highlight ? 1 : 0;
+    EXPECT_GT(highlighted, 20);
+    EXPECT_NE(image.pixelColor(image.width() / 2, 3 * row + row / 2 + 2), highlight);
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("<b>x</b> one\nsecond line"));
 

@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <sys/socket.h>
+
 bool PumpUntil(const std::function<bool()> &pred, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
@@ -21,9 +23,11 @@ CScriptedServer::CScriptedServer() {
         if (!s)
             return;
         m_pClient = s;
+        m_bClientClosed = false;
         connect(s, &QTcpSocket::readyRead, this, [this, s] { m_received += s->readAll(); });
         connect(s, &QTcpSocket::disconnected, this, [this, s] {
-            m_received += s->readAll();
+            if (s->isOpen())
+                m_received += s->readAll();
             m_bClientClosed = true;
         });
     });
@@ -52,7 +56,18 @@ bool CScriptedServer::WaitForClientClosed(int timeoutMs) {
     return PumpUntil([this] { return m_bClientClosed; }, timeoutMs);
 }
 
+// Both closes forget the client, so WaitForClient waits for the next connection.
 void CScriptedServer::CloseClient() {
     if (m_pClient)
         m_pClient->disconnectFromHost();
+    m_pClient = nullptr;
+}
+
+void CScriptedServer::ResetClient() {
+    if (!m_pClient)
+        return;
+    const linger noLinger{1, 0};
+    setsockopt(int(m_pClient->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+    m_pClient->abort();
+    m_pClient = nullptr;
 }

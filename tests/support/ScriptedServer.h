@@ -31,6 +31,8 @@ public:
     // Waits until the client has closed its end.
     bool WaitForClientClosed(int timeoutMs = 5000);
     void CloseClient();
+    // Closes with SO_LINGER 0, so the client gets a reset (RST) instead of an orderly end.
+    void ResetClient();
 
     QByteArray m_received;
     // Set by the test: how many bytes the client has read so far, so SendChunk can wait for them.

@@ -1,0 +1,78 @@
+// How a connection ends, and what the next one starts with.
+#include "ConnectionFixture.h"
+
+namespace {
+
+class ConnectionEndTest : public ConnectionTest {
+protected:
+    void WaitForIdle() {
+        ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnected == 0; }));
+    }
+};
+
+TEST_F(ConnectionEndTest, AResetIsToldAndAnOrdinaryCloseIsNot) {
+    struct Case {
+        const char *name;
+        bool bReset;
+        QString output;
+    };
+    const Case cases[] = {
+        {"orderly close", false, QStringLiteral("last\r\n")},
+        {"reset", true, QStringLiteral("last\r\n接続が切れました: サーバーに接続をリセットされました\r\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
+        m_pView->m_editOutput->SetWindowText(QString());
+        m_server.SendChunk("9 last\r\n");
+        if (c.bReset)
+            m_server.ResetClient();
+        else
+            m_server.CloseClient();
+        WaitForIdle();
+        EXPECT_EQ(Output(), c.output);
+        EXPECT_EQ(m_pView->m_btnConnect->text(), QStringLiteral("接続"));
+        EXPECT_TRUE(m_pView->m_editLoginName->isEnabled());
+    }
+}
+
+TEST_F(ConnectionEndTest, AnUnendedLastLineIsShownAndNeverGluedToTheNextConnection) {
+    ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
+    m_server.SendChunk("9 PARTIAL-TAIL without line end");
+    m_server.CloseClient();
+    WaitForIdle();
+    EXPECT_EQ(Output(), QStringLiteral("PARTIAL-TAIL without line end\r\n"));
+
+    ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
+    m_server.SendChunk("9 SECOND-CONNECTION first line\r\n");
+    EXPECT_EQ(Output(), QStringLiteral("PARTIAL-TAIL without line end\r\nSECOND-CONNECTION first line\r\n"));
+}
+
+TEST_F(ConnectionEndTest, AFileBlockLeftOpenEndsWithItsConnection) {
+    ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
+    m_server.SendChunk("8 File\r\nline one\r\n");
+    ASSERT_EQ(m_pView->m_bFileBlock, 1);
+    m_server.CloseClient();
+    WaitForIdle();
+
+    ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
+    EXPECT_EQ(m_pView->m_bFileBlock, 0);
+    m_server.SendChunk("9 hello\r\n");
+    EXPECT_TRUE(Output().endsWith(QStringLiteral("hello\r\n")));
+}
+
+TEST_F(ConnectionEndTest, AFailedConnectGivesItsReasonInJapanese) {
+    // A port with nothing listening: the attempt is refused.
+    quint16 port;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+    }
+    m_pDoc->m_nServerPort = port;
+    m_pView->m_btnConnect->click();
+    ASSERT_TRUE(PumpUntil([this] { return !Output().isEmpty(); }));
+    EXPECT_EQ(Output(), QStringLiteral("接続できませんでした: サーバーに接続を拒否されました\r\n"));
+}
+
+} // namespace
