@@ -35,9 +35,9 @@ run_installed() {
   [ "$bin" = "$prefix/bin/$exec" ] || fail "Exec=$exec resolves to $bin, not the installed program"
   local home=$SCRATCH/home-$(basename "$shot" .png)
   mkdir -p "$home"
-  HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config "$SMOKE" "$bin" "$shot"
+  SMOKE_HOME=$home "$SMOKE" "$bin" "$shot"
   for wav in soundmove.wav soundreceive.wav soundalarm.wav; do
-    [ -f "$home/data/sabrel/$wav" ] || fail "$wav was not copied into the user's data folder"
+    [ -f "$home/.local/share/sabrel/$wav" ] || fail "$wav was not copied into the user's data folder"
   done
 }
 

@@ -4,7 +4,8 @@
 # screen program shows a game in progress fed through a local scripted server and saves the screen
 # as OUT_board.png.
 #   window_smoke.sh BINARY|BUILD_DIR OUT_PNG
-# SMOKE_SCREEN sets the virtual screen (default 1600x1000x24).
+# SMOKE_SCREEN sets the virtual screen (default 1600x1000x24); SMOKE_HOME the home folder of the
+# run (default: a fresh one).
 # Exits non-zero when no window appeared.
 set -euo pipefail
 
@@ -23,8 +24,9 @@ trap 'rm -rf "$WORK"' EXIT
 # The wave files, as a user's working directory has them.
 cp "$SRC"/src/resources/sounds/*.wav "$WORK"/ 2>/dev/null || true
 
-# Nothing of the run lands in the user's home.
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/home/.local/share
+# Nothing of the run lands in the user's home; SMOKE_HOME names the home to use instead.
+SMOKE_HOME=${SMOKE_HOME:-$WORK/home}
+export HOME=$SMOKE_HOME XDG_CONFIG_HOME=$SMOKE_HOME/.config XDG_DATA_HOME=$SMOKE_HOME/.local/share
 export SMOKE_BIN=$BIN SMOKE_OUT=$OUT SMOKE_WORK=$WORK
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 ${SMOKE_SCREEN:-1600x1000x24}" bash -c '
