@@ -1,10 +1,10 @@
 // The receive path against the cost of only decoding and splitting the same bytes.
 #include <benchmark/benchmark.h>
 
-#include "support/HeadlessView.h"
 #include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
 #include "platform/TextPane.h"
+#include "support/HeadlessView.h"
 
 namespace {
 
@@ -24,16 +24,23 @@ QByteArray TypicalChunk() {
             chunk += "7 [##]  white name [ rk ]      black name [ rk ] (Move size H Komi BY FR) (###)\r\n"
                      "7 [ 12]  player12 [ 3k*] vs.  player99 [ 2k*] ( 45   19  0  6.5 10  I) (  3)\r\n";
             break;
-        case 2: chunk += "21 {Game 123: alpha vs beta : W+Resign}\r\n"; break;
-        case 3: chunk += "9 \x83\x51\x81\x5b\x83\x80\x82\xcd\x8f\x49\x97\xb9\x82\xb5\x82\xdc\x82\xb5\x82\xbd\r\n"; break;
-        case 4: chunk += "9 Adding game to observation list.\r\n"; break;
-        default: chunk += "1 5\r\n"; break;
+        case 2:
+            chunk += "21 {Game 123: alpha vs beta : W+Resign}\r\n";
+            break;
+        case 3:
+            chunk += "9 \x83\x51\x81\x5b\x83\x80\x82\xcd\x8f\x49\x97\xb9\x82\xb5\x82\xdc\x82\xb5\x82\xbd\r\n";
+            break;
+        case 4:
+            chunk += "9 Adding game to observation list.\r\n";
+            break;
+        default:
+            chunk += "1 5\r\n";
+            break;
         }
         ++i;
     }
     return chunk;
 }
-
 
 void BM_DecodeAndSplit(benchmark::State &state) {
     const QByteArray chunk = TypicalChunk();

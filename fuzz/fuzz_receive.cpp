@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     while (pos < size) {
         const size_t len = std::min<size_t>(data[pos] * 24 + 1, size - pos - 1);
         ++pos;
-        view.ProcessChunk(QByteArray(reinterpret_cast<const char *>(data + pos), static_cast<qsizetype>(len)));
+        view.ProcessChunk(
+            QByteArray(reinterpret_cast<const char *>(data + pos), static_cast<qsizetype>(len)));
         pos += len;
     }
     return 0;

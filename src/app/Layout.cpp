@@ -3,9 +3,9 @@
 #include "app/SabrelView.h"
 
 #include <QPaintEvent>
-#include <QResizeEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 
 #include "app/LayoutDlg.h"
 #include "app/LayoutPlan.h"

@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
-#include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QToolBar>
 

@@ -39,7 +39,8 @@ bool CSabrelApp::InitInstance(const QStringList &arguments) {
     QCoreApplication::setApplicationName(QStringLiteral("Sabrel"));
     // Every size the title bar or task switcher may ask for, so the icon is sharp at any density.
     QIcon icon;
-    for (const char *name : {":/icon128_32.png", ":/icon128.png", ":/icons/sabrel-128.png", ":/icons/sabrel-256.png"})
+    for (const char *name :
+         {":/icon128_32.png", ":/icon128.png", ":/icons/sabrel-128.png", ":/icons/sabrel-256.png"})
         icon.addFile(QString::fromLatin1(name));
     QApplication::setWindowIcon(icon);
 

@@ -3,11 +3,11 @@
 // dialogs. Its operations are defined in the folder of the subsystem that owns them.
 
 #include <QByteArray>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -15,8 +15,8 @@
 
 #include "app/SoundPlayer.h"
 #include "connection/Sock.h"
-#include "lobby/PlayerTable.h"
 #include "connection/Telnet.h"
+#include "lobby/PlayerTable.h"
 
 class CSabrelDoc;
 struct CLayoutPlan;
@@ -31,7 +31,6 @@ class QDialog;
 class CBoardCtrlDlg;
 class CReceiveMatchDlg;
 class QTimer;
-
 
 // Which of the three event sounds to play.
 enum class ESound { Move, Receive, Alarm };
@@ -175,11 +174,11 @@ public:
     static constexpr int kOutputTailLines = 20000;
     CSock m_sock;
     int m_bConnected = 0;
-    QByteArray m_strCarry;     // bytes after the last CR LF, waiting for the rest of their line
+    QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line
     ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
-    QString m_strOutput;       // text routed to the output pane during this receive, appended at its end
-    int m_bFileBlock = 0;      // inside a "8 File" block; kept across reads
-    int m_bFileBlockCut = 0;   // a block ended at its cap; its own closing line is still to come
+    QString m_strOutput;     // text routed to the output pane during this receive, appended at its end
+    int m_bFileBlock = 0;    // inside a "8 File" block; kept across reads
+    int m_bFileBlockCut = 0; // a block ended at its cap; its own closing line is still to come
     QString m_strLoginName;
     QString m_strPassword;
 
@@ -194,30 +193,30 @@ public:
     QString m_strInfo;
 
     // --- Controls (ids 101 to 127) ---
-    CMyEdit *m_editCommand = nullptr;         // 101
-    CMyEdit *m_editLoginName = nullptr;       // 102
-    CMyEdit *m_editPassword = nullptr;        // 103
-    QPushButton *m_btnConnect = nullptr;      // 104
-    CTextPane *m_editOutput = nullptr;        // 105
-    CListCtrl *m_listWho = nullptr;           // 106
-    CMyEdit *m_editTellInput = nullptr;       // 107
-    CTextPane *m_editConversation = nullptr;  // 109
-    QPushButton *m_btnWhoRefresh = nullptr;   // 110
-    QPushButton *m_btnStats = nullptr;        // 111
-    QPushButton *m_btnMatch = nullptr;        // 112
-    CListCtrl *m_listGames = nullptr;         // 113
-    QPushButton *m_btnGamesRefresh = nullptr; // 114
-    QPushButton *m_btnObserve = nullptr;      // 115
-    CTextPane *m_editInfo = nullptr;          // 116
-    QPushButton *m_btnScreen = nullptr;       // 117
-    QPushButton *m_btnPlayBoard = nullptr;    // 118
-    QPushButton *m_btnObservedBoard = nullptr; // 119
+    CMyEdit *m_editCommand = nullptr;           // 101
+    CMyEdit *m_editLoginName = nullptr;         // 102
+    CMyEdit *m_editPassword = nullptr;          // 103
+    QPushButton *m_btnConnect = nullptr;        // 104
+    CTextPane *m_editOutput = nullptr;          // 105
+    CListCtrl *m_listWho = nullptr;             // 106
+    CMyEdit *m_editTellInput = nullptr;         // 107
+    CTextPane *m_editConversation = nullptr;    // 109
+    QPushButton *m_btnWhoRefresh = nullptr;     // 110
+    QPushButton *m_btnStats = nullptr;          // 111
+    QPushButton *m_btnMatch = nullptr;          // 112
+    CListCtrl *m_listGames = nullptr;           // 113
+    QPushButton *m_btnGamesRefresh = nullptr;   // 114
+    QPushButton *m_btnObserve = nullptr;        // 115
+    CTextPane *m_editInfo = nullptr;            // 116
+    QPushButton *m_btnScreen = nullptr;         // 117
+    QPushButton *m_btnPlayBoard = nullptr;      // 118
+    QPushButton *m_btnObservedBoard = nullptr;  // 119
     QPushButton *m_btnChooseObserved = nullptr; // 120
-    CMyEdit *m_editBoardInput = nullptr;      // 121
-    CTextPane *m_editBoardChat = nullptr;     // 122
-    CListCtrl *m_listMessages = nullptr;      // 123
-    QPushButton *m_btnChannel = nullptr;      // 125
-    CMyEdit *m_editSearch = nullptr;          // 127
+    CMyEdit *m_editBoardInput = nullptr;        // 121
+    CTextPane *m_editBoardChat = nullptr;       // 122
+    CListCtrl *m_listMessages = nullptr;        // 123
+    QPushButton *m_btnChannel = nullptr;        // 125
+    CMyEdit *m_editSearch = nullptr;            // 127
 
     // --- The five view fonts, made from the settings' font descriptions ---
     std::unique_ptr<QFont> m_pFontWho;
@@ -227,8 +226,8 @@ public:
     std::unique_ptr<QFont> m_pFontBoard;
 
     // --- Boards: slot 100 is the user's own game, 1..m_nObservedCount the observed ones ---
-    QVector<CBoard *> m_arrBoards;     // 102 slots, owned
-    QStringList m_arrBoardChat;        // say and kibitz text per slot
+    QVector<CBoard *> m_arrBoards; // 102 slots, owned
+    QStringList m_arrBoardChat;    // say and kibitz text per slot
     int m_nBoardGameNo[102];
     int m_nShownBoard = 100;
     int m_nViewMove = -1;

@@ -64,7 +64,8 @@ void CSabrelView::OnConnectionClosed() {
 void CSabrelView::OnConnectionFailed(const QString &reason) {
     const bool bWasConnected = m_bConnected == 1;
     OnConnectionClosed();
-    m_strOutput += (bWasConnected ? QStringLiteral("接続が切れました: %1\r\n") : QStringLiteral("接続できませんでした: %1\r\n"))
+    m_strOutput += (bWasConnected ? QStringLiteral("接続が切れました: %1\r\n")
+                                  : QStringLiteral("接続できませんでした: %1\r\n"))
                        .arg(reason);
     UpdateOutputPane();
 }

@@ -7,7 +7,7 @@
 namespace {
 
 struct SRouteState {
-    QString line;      // the line as the later rows see it, CR LF included
+    QString line;       // the line as the later rows see it, CR LF included
     bool bShown = true; // whether it ends up in the output pane
 };
 
@@ -19,12 +19,22 @@ struct SRouteRow {
     RouteAction action;
 };
 
-bool Starts(const QString &s, const char *prefix) { return s.startsWith(QLatin1String(prefix)); }
-bool Starts(const QString &s, const char16_t *prefix) { return s.startsWith(QStringView(prefix)); }
-bool Has(const QString &s, const char *text) { return s.contains(QLatin1String(text)); }
-bool Has(const QString &s, const char16_t *text) { return s.contains(QStringView(text)); }
+bool Starts(const QString &s, const char *prefix) {
+    return s.startsWith(QLatin1String(prefix));
+}
+bool Starts(const QString &s, const char16_t *prefix) {
+    return s.startsWith(QStringView(prefix));
+}
+bool Has(const QString &s, const char *text) {
+    return s.contains(QLatin1String(text));
+}
+bool Has(const QString &s, const char16_t *text) {
+    return s.contains(QStringView(text));
+}
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // The length of the message code with its space: one or two digits and a space at the start of
 // the line; else 0, so an ordinary first word such as "To" stays.

@@ -74,7 +74,9 @@ void CMyEdit::KeepWithinWidth() {
     m_strFitting = text;
 }
 
-void CMyEdit::resizeEvent(QResizeEvent *) { Editor()->setGeometry(rect()); }
+void CMyEdit::resizeEvent(QResizeEvent *) {
+    Editor()->setGeometry(rect());
+}
 
 bool CMyEdit::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Editor()) {

@@ -7,4 +7,6 @@ inline void SetCtrlId(QWidget *w, int id) {
     w->setObjectName(QStringLiteral("ctl%1").arg(id));
 }
 
-inline int GetCtrlId(const QWidget *w) { return w->property("ctrlId").toInt(); }
+inline int GetCtrlId(const QWidget *w) {
+    return w->property("ctrlId").toInt();
+}

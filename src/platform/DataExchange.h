@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 
-
 class QLineEdit;
 class QWidget;
 

@@ -268,8 +268,8 @@ TEST(Layout, ControlsFollowEverySizeAndScreenChangeWithoutAPaint) {
     view.show();
     auto expectPlaced = [&view](int W, int H) {
         const CSabrelDoc &doc = *view.GetDocument();
-        const CLayoutPlan plan =
-            ComputeLayout(W, H, doc.m_nBoardArea, doc.m_bAlwaysShowWho, view.m_bBoardScreen, view.m_strPartner);
+        const CLayoutPlan plan = ComputeLayout(W, H, doc.m_nBoardArea, doc.m_bAlwaysShowWho,
+                                               view.m_bBoardScreen, view.m_strPartner);
         ASSERT_FALSE(plan.moves.isEmpty());
         for (const CLayoutPlan::Move &m : plan.moves)
             EXPECT_EQ(view.GetDlgItem(m.nId)->geometry(), m.rc) << m.nId;

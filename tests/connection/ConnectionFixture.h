@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "support/MemoryCredentialStore.h"
-#include "support/QtPrinters.h"
-#include "support/ScriptedServer.h"
 #include "app/SabrelView.h"
 #include "messages/MyEdit.h"
 #include "platform/TextPane.h"
 #include "settings/SabrelDoc.h"
+#include "support/MemoryCredentialStore.h"
+#include "support/QtPrinters.h"
+#include "support/ScriptedServer.h"
 
 // A created view whose settings point at a scripted server on 127.0.0.1.
 class ConnectionTest : public ::testing::Test {

@@ -44,11 +44,10 @@ TEST(LineSplitter, AnUnendingLineIsNotHeldBeyondTheCap) {
     QByteArray carry;
     QList<qsizetype> sizes;
     const QByteArray big(kMaxCarry + 10, 'x');
-    SplitReceivedLines(carry, big.constData(), big.size(),
-                       [&](const char *p, qsizetype n) {
-                           sizes.append(n);
-                           EXPECT_EQ(QByteArray(p + n - 2, 2), QByteArray("\r\n"));
-                       });
+    SplitReceivedLines(carry, big.constData(), big.size(), [&](const char *p, qsizetype n) {
+        sizes.append(n);
+        EXPECT_EQ(QByteArray(p + n - 2, 2), QByteArray("\r\n"));
+    });
     ASSERT_EQ(sizes.size(), 1);
     EXPECT_EQ(sizes[0], kMaxCarry + 2);
     EXPECT_EQ(carry.size(), 10);
@@ -60,10 +59,20 @@ TEST(Telnet, CommandsAreDroppedAcrossReads) {
         QList<QByteArray> chunks;
         QByteArray text;
     } cases[] = {
-        {"WILL and WONT with their option", {"Password: \xff\xfb\x01\xff\xfc\x01" "1 5\r\n"}, "Password: 1 5\r\n"},
+        {"WILL and WONT with their option",
+         {"Password: \xff\xfb\x01\xff\xfc\x01"
+          "1 5\r\n"},
+         "Password: 1 5\r\n"},
         {"cut after every byte", {"a\xff", "\xfd", "\x03", "b"}, "ab"},
-        {"a two-byte command takes no option", {"a\xff\xf1" "bc"}, "abc"},
-        {"0xFF 0xFF is one 0xFF byte", {"a\xff", "\xff" "b"}, "a\xff" "b"},
+        {"a two-byte command takes no option",
+         {"a\xff\xf1"
+          "bc"},
+         "abc"},
+        {"0xFF 0xFF is one 0xFF byte",
+         {"a\xff", "\xff"
+                   "b"},
+         "a\xff"
+         "b"},
         {"plain text untouched", {"9 \x82\xa0\r\n"}, "9 \x82\xa0\r\n"},
     };
     for (const auto &c : cases) {
@@ -86,7 +95,9 @@ TEST(Cp932, DecodesAndEncodes) {
     EXPECT_EQ(Utf16ToCp932(QStringLiteral("tell a あ\r\n")), QByteArray("tell a \x82\xa0\r\n"));
     // Bytes that are not code page 932 become U+FFFD one by one; the line is kept.
     EXPECT_EQ(Cp932ToUtf16(QByteArray("a\x82")), QStringLiteral("a\uFFFD"));
-    EXPECT_EQ(Cp932ToUtf16(QByteArray("\xff" "b\r\n")), QStringLiteral("\uFFFDb\r\n"));
+    EXPECT_EQ(Cp932ToUtf16(QByteArray("\xff"
+                                      "b\r\n")),
+              QStringLiteral("\uFFFDb\r\n"));
     // What code page 932 cannot hold is sent as '?'.
     EXPECT_EQ(Utf16ToCp932(QStringLiteral("a\u00e9b")), QByteArray("a?b"));
 }

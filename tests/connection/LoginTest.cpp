@@ -57,7 +57,8 @@ TEST_F(ConnectionTest, DisconnectSendsQuitAndReturnsToIdleAtOnce) {
     EXPECT_EQ(m_pView->m_editLoginName->GetWindowText(), QStringLiteral("me"));
 
     ASSERT_TRUE(m_server.WaitForClientClosed());
-    EXPECT_EQ(m_server.m_received.mid(login.size()), QByteArray("\x71\x00\x75\x00\x69\x00\x74\x00\x0D\x00", 10));
+    EXPECT_EQ(m_server.m_received.mid(login.size()),
+              QByteArray("\x71\x00\x75\x00\x69\x00\x74\x00\x0D\x00", 10));
 }
 
 TEST_F(ConnectionTest, TheServerClosingReturnsToIdle) {
@@ -142,7 +143,8 @@ TEST_F(ConnectionTest, TheCommandEditShowsWhatIsTypedAfterEverySend) {
     m_pView->show();
     ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
     QWidget *editor = m_pView->m_editCommand->Editor();
-    for (const QString &command : {QStringLiteral("who"), QStringLiteral("say hi"), QStringLiteral("games")}) {
+    for (const QString &command :
+         {QStringLiteral("who"), QStringLiteral("say hi"), QStringLiteral("games")}) {
         SCOPED_TRACE(command.toStdString());
         TypeText(editor, command);
         QApplication::processEvents();

@@ -52,9 +52,11 @@ TEST(TwoClients, JapaneseTellsAndSaysRoundTheServer) {
 
     // A say goes to the opponent of a game: alice asks, 花子 accepts.
     alice.view->SendCommand(QStringLiteral("match 花子 B 9 10 10"));
-    ASSERT_TRUE(PumpUntil([&] { return hanako.view->m_editOutput->GetWindowText().contains(u"<match alice W 9 10 10>"); }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return hanako.view->m_editOutput->GetWindowText().contains(u"<match alice W 9 10 10>"); }));
     hanako.view->SendCommand(QStringLiteral("match alice"));
-    ASSERT_TRUE(PumpUntil([&] { return alice.view->m_nBoardGameNo[100] > 0 && hanako.view->m_nBoardGameNo[100] > 0; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return alice.view->m_nBoardGameNo[100] > 0 && hanako.view->m_nBoardGameNo[100] > 0; }));
     if (hanako.view->m_bBoardScreen == 0)
         hanako.view->ToggleScreen();
     Type(hanako.view->m_editBoardInput, QStringLiteral("よろしくお願いします\n"));
