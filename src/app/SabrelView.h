@@ -46,153 +46,25 @@ public:
 
     CSabrelDoc *GetDocument() const { return m_pDoc; }
 
-    // --- Creation and destruction (app/ViewCreate.cpp) ---
+    // --- Creation and destruction (app/ViewCreate.cpp); command routing (app/ViewCommands.cpp) ---
     // Creates the fonts, every control in its fixed order, the board table and the modeless dialogs.
     bool OnCreate();
     // The control with the given id (101 to 127), or null.
     QWidget *GetDlgItem(int nId) const;
-    // Routes a button, menu or tool-bar command id to its handler; false when it has none
-    // (app/ViewCommands.cpp).
+    // Routes a button, menu or tool-bar command id to its handler; false when it has none.
     bool OnCommand(int nId);
     // Every modal dialog runs through here; tests set m_fnRunModal to fill fields and press a
     // button instead of exec(). While the board screen is shown, the board control panel is hidden
     // for the dialog's time and shown again afterwards.
     int RunModal(QDialog &dlg);
     std::function<int(QDialog &)> m_fnRunModal;
-    // A message box with an OK button, run through RunModal.
-    void ShowMessage(const QString &strText);
-
-    // --- Line reception and dispatch (connection/Receive.cpp, connection/Routing.cpp) ---
-    void ProcessReceivedData();
-    // Steps after the socket read: carry, split, decode, route, update the output pane.
-    void ProcessChunk(const QByteArray &chunk);
-    void RouteLine(QString line);
-    void UpdateOutputPane();
-    void SendCommand(const QString &text);
-    void SendText(const QString &text);
-
-    // --- Connection and login (connection/Login.cpp) ---
-    void OnConnectButton();
-    void OnConnected();
-    void OnConnectionClosed();
-    // A connect that failed or a connection lost with an error: back to idle, one line in the output pane.
-    void OnConnectionFailed(const QString &reason);
-    // The socket's end: what is still unread and an unended last line are shown first.
-    void OnSocketClosed(int nErrorCode);
-    // Routes the unended last line of a connection that ended as a line of its own.
-    void FlushCarry();
-
-    // --- Handlers the routing calls; each is defined by the subsystem that owns the message ---
-    void ParseWhoLine(const QString &line);
-    QString ParseGamesLine(const QString &line);
-    int ParseGameLine(const QString &line);
-    void OnAddingGame(const QString &line);
-    void OnCreatingMatch(const QString &line);
-    void OnTimeWarning();
-    void OnMatchRequest(const QString &line);
-    void OnScoringStarted();
-    void OnMoveUndone();
-    void OnGameRestarted();
-    void OnPlayerConnected(const QString &line);
-    void OnPlayerDisconnected(const QString &line);
-    void OnGameShout(const QString &line);
-    void OnJapaneseGameShout(const QString &line);
-    void OnTell(const QString &line);
-    void OnChannelMessage(const QString &line);
-    void OnSay(const QString &line);
-    void OnKibitz(const QString &line);
-    void HandleResultsBlock(QString &line);
-    void HandleBlock43(QString &line);
-    void HandlePlayerBlock(QString &line);
-    void HandleChannelBlock(QString &line);
-    void HandleFileBlock(const QString &line);
-    void HandlePagingPrompt(const QString &line);
-    void OnAddedThinkingTime(const QString &line);
-
-    // --- Server notices (connection/ServerNotices.cpp); the block handlers drop the line's code
-    // in place, so the later routing rows see the shortened line ---
-    // Shows m_strInfo in the information pane, appending only what the pane does not hold yet.
-    void ShowInfoText();
-    int m_nInfoPaneChars = -1; // how much of m_strInfo the pane shows; -1 when it shows other text
-
-    // --- Match negotiation (play/MatchRequests.cpp) ---
-    void OnMatch();
-    void AcceptMatch();
-    void DeclineMatch();
-
-    // --- Input edits (messages/OutgoingMessages.cpp) ---
-    void SendEditText(int nKind);
-    void FilterWhoList(const QString &text);
-
-    // --- Layout, painting and screens (app/Layout.cpp) ---
-    void ToggleScreen();
-    void OnLayoutDialog();
-    void LayoutControls(int W, int H);
-    void ApplyLayout(const CLayoutPlan &plan);
-    void DrawBoard(QPainter &dc, int nWidth, int nBottom);
-
-    // --- Sounds (app/Sounds.cpp) ---
-    void PlayEventSound(ESound which);
-    void OpenSoundDevices();
-    void CloseSoundDevices();
-
-    // --- Settings dialogs (settings/SettingsDialogs.cpp) ---
-    void OnFontSettings();
-    void OnConnectSettings();
-    void OnEnvironmentSettings();
-    // Writes the settings file; a failure is said in a message box, the settings stay in effect.
-    void SaveSettingsReported();
-
-    // --- Server command menu (app/CommandMenu.cpp) ---
-    // The dialog of a server command of the "コマンド" menu or the who list's pop-up menu, and
-    // the lines it sends on "OK"; false for an id that is not one of them.
-    bool OnServerCommand(int nId);
-
-    // --- Modal dialogs ---
     // How many run inside one another: one opened from a modal dialog (the font chooser) leaves
     // the board control panel as the outer one left it.
     int m_nModalDepth = 0;
-    // --- Playing: mouse input (play/MouseInput.cpp), the panel's status (play/BoardCtrl.cpp),
-    // board tabs (play/BoardTabs.cpp) ---
-    // The point of the played board at a client position, as column 0..N-1 and row number 1..N;
-    // false unless the board screen shows the played board and the position is on a point.
-    bool HitTestPoint(QPoint pt, int &nCol, int &nRow) const;
-    void SendMove(int nCol, int nRow);
-    void OnLButtonDown(QPoint pt);
-    void OnLButtonUp(QPoint pt);
-    void OnLButtonDblClk(QPoint pt);
-    void OnMouseMove(QPoint pt);
-    void OnPendingMoveTimeout();
-    void UpdateMoveStatus();
-    void ShowBoard(int nSlot);
-    void PlayBoardTab();
-    void ObservedBoardTab();
-    void ChooseObservedBoard();
+    // A message box with an OK button, run through RunModal.
+    void ShowMessage(const QString &strText);
 
-    // --- Connection state ---
-    // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
-    static constexpr int kOutputTailLines = 20000;
-    CSock m_sock;
-    int m_bConnected = 0;
-    QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line
-    ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
-    QString m_strOutput;     // text routed to the output pane during this receive, appended at its end
-    int m_bFileBlock = 0;    // inside a "8 File" block; kept across reads
-    int m_bFileBlockCut = 0; // a block ended at its cap; its own closing line is still to come
-    QString m_strLoginName;
-    QString m_strPassword;
-
-    // --- Multi-line block flags and the information pane text ---
-    int m_bWhoBlock = 0;
-    int m_bGamesBlock = 0;
-    int m_nHeaderBoard = -1;
-    int m_bRecordBlock = 0;
-    int m_bBlock43 = 0;
-    int m_bPlayerBlock = 0;
-    int m_bChannelBlock = 0;
-    QString m_strInfo;
-
-    // --- Controls (ids 101 to 127) ---
+    // Controls (ids 101 to 127)
     CMyEdit *m_editCommand = nullptr;           // 101
     CMyEdit *m_editLoginName = nullptr;         // 102
     CMyEdit *m_editPassword = nullptr;          // 103
@@ -217,15 +89,82 @@ public:
     CListCtrl *m_listMessages = nullptr;        // 123
     QPushButton *m_btnChannel = nullptr;        // 125
     CMyEdit *m_editSearch = nullptr;            // 127
-
-    // --- The five view fonts, made from the settings' font descriptions ---
+    // The five view fonts, made from the settings' font descriptions
     std::unique_ptr<QFont> m_pFontWho;
     std::unique_ptr<QFont> m_pFontGames;
     std::unique_ptr<QFont> m_pFontText;
     std::unique_ptr<QFont> m_pFontButtons;
     std::unique_ptr<QFont> m_pFontBoard;
+    // Modeless dialogs, created hidden
+    CBoardCtrlDlg *m_pBoardCtrlDlg = nullptr;
+    CReceiveMatchDlg *m_pReceiveMatchDlg = nullptr;
 
-    // --- Boards: slot 100 is the user's own game, 1..m_nObservedCount the observed ones ---
+    // --- Line reception and dispatch (connection/Receive.cpp, connection/Routing.cpp) ---
+    void ProcessReceivedData();
+    // Steps after the socket read: carry, split, decode, route, update the output pane.
+    void ProcessChunk(const QByteArray &chunk);
+    // Routes the unended last line of a connection that ended as a line of its own.
+    void FlushCarry();
+    void RouteLine(QString line);
+    void UpdateOutputPane();
+    void SendCommand(const QString &text);
+    void SendText(const QString &text);
+    // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
+    static constexpr int kOutputTailLines = 20000;
+    QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line
+    ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
+    QString m_strOutput; // text routed to the output pane during this receive, appended at its end
+    // Held-back text of an incomplete line, shared by the who, games and game-line parsers.
+    QString m_strHeldLine;
+
+    // --- Connection and login (connection/Login.cpp) ---
+    void OnConnectButton();
+    void OnConnected();
+    void OnConnectionClosed();
+    // A connect that failed or a connection lost with an error: back to idle, one line in the output pane.
+    void OnConnectionFailed(const QString &reason);
+    // The socket's end: what is still unread and an unended last line are shown first.
+    void OnSocketClosed(int nErrorCode);
+    CSock m_sock;
+    int m_bConnected = 0;
+    QString m_strLoginName;
+    QString m_strPassword;
+
+    // --- Server notices and the information pane (connection/ServerNotices.cpp); the block
+    // handlers drop the line's code in place, so the later routing rows see the shortened line ---
+    void HandleResultsBlock(QString &line);
+    void HandleBlock43(QString &line);
+    void HandlePlayerBlock(QString &line);
+    void HandleChannelBlock(QString &line);
+    void HandleFileBlock(const QString &line);
+    void HandlePagingPrompt(const QString &line);
+    void OnAddedThinkingTime(const QString &line);
+    // Shows m_strInfo in the information pane, appending only what the pane does not hold yet.
+    void ShowInfoText();
+    QString m_strInfo;
+    int m_nInfoPaneChars = -1; // how much of m_strInfo the pane shows; -1 when it shows other text
+    int m_bRecordBlock = 0;
+    int m_bBlock43 = 0;
+    int m_bPlayerBlock = 0;
+    int m_bChannelBlock = 0;
+    int m_bFileBlock = 0;    // inside a "8 File" block; kept across reads
+    int m_bFileBlockCut = 0; // a block ended at its cap; its own closing line is still to come
+
+    // --- Game and move messages, the board table (boards/GameMessages.cpp) ---
+    int ParseGameLine(const QString &line);
+    void OnAddingGame(const QString &line);
+    void OnCreatingMatch(const QString &line);
+    void OnScoringStarted();
+    void OnMoveUndone();
+    void OnObservedMoveUndone(const QString &line);
+    void OnGameRestarted();
+    // Which board slot a game number belongs to (the last observed one, the played board winning), or -1.
+    int FindBoardByGameNo(int nGameNo) const;
+    // Stores a new board in a slot, deleting the one that was there.
+    void ReplaceBoard(int nSlot, CBoard *pBoard);
+    void UndoOnBoard(int nSlot);
+    static constexpr int kMaxObserved = 99; // slot 100 is the played board
+    // Slot 100 is the user's own game, 1..m_nObservedCount the observed ones.
     QVector<CBoard *> m_arrBoards; // 102 slots, owned
     QStringList m_arrBoardChat;    // say and kibitz text per slot
     int m_nBoardGameNo[102];
@@ -233,18 +172,55 @@ public:
     int m_nViewMove = -1;
     int m_nObservedCount = 0;
     int m_nObservedBoard = 0;
+    int m_nHeaderBoard = -1;
+    int m_bRestarted = 0;
+    int m_nUnclaimedObserved = -1; // board made by a header that an unnumbered "Adding game" may claim
+    int m_nRefusedGame = -2;       // game last refused because the table was full; -2 none
+    int m_bRefusePending = 0;      // a refused unnumbered observation waits for its game number
 
-    // --- Screens and layout ---
-    int m_bBoardScreen = 0;
-    QString m_strPartner;
+    // --- Game clocks and window timers (boards/Clocks.cpp) ---
+    // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line, 3 ends
+    // a two-click confirmation window.
+    void SetTimer(int nId, int nElapseMs);
+    void KillTimer(int nId);
+    void OnTimer(int nId);
+    void RestartTurnCount();
+    void OnTimeWarning();
+    QTimer *m_arrTimers[4] = {};
+    int m_nTurnSeconds = -1;
+    int m_nUsedSeconds = 0; // the client clock's earlier seconds
 
-    // --- Board geometry of the last paint ---
+    // --- The shown game in words for screen readers (boards/BoardDescription.cpp) ---
+    // The accessible description of the view; rebuilt once per batch of changes, after the lines
+    // that caused them.
+    void ScheduleBoardDescription();
+    void UpdateBoardDescription();
+    QString BoardDescription();
+    QTimer *m_pDescriptionTimer = nullptr;
+
+    // --- Board drawing (play/BoardDrawing.cpp) ---
+    void DrawBoard(QPainter &dc, int nWidth, int nBottom);
+    // Board geometry of the last paint
     int m_nBoardLeft = 0;
     int m_nBoardTop = 0;
     int m_nBoardLines = 0;
     int m_nCellSize = 0;
+    QRect m_rcClockLine;
+    // Board picture converted for the paint device, kept while the picture and pixel ratio stay.
+    QPixmap m_pixBoard;
+    qint64 m_nPixBoardKey = 0;
+    qreal m_fPixBoardRatio = 0;
 
-    // --- Board mouse input ---
+    // --- Board mouse input (play/MouseInput.cpp) ---
+    // The point of the played board at a client position, as column 0..N-1 and row number 1..N;
+    // false unless the board screen shows the played board and the position is on a point.
+    bool HitTestPoint(QPoint pt, int &nCol, int &nRow) const;
+    void SendMove(int nCol, int nRow);
+    void OnLButtonDown(QPoint pt);
+    void OnLButtonUp(QPoint pt);
+    void OnLButtonDblClk(QPoint pt);
+    void OnMouseMove(QPoint pt);
+    void OnPendingMoveTimeout();
     int m_nPressCol = -1;
     int m_nPressRow = -1;
     int m_nHoverCol = -1;
@@ -252,65 +228,45 @@ public:
     int m_nPendingCol = -1;
     int m_nPendingRow = 0;
 
-    // --- Clocks and messages ---
-    int m_nTurnSeconds = -1;
-    int m_nKibitzGame = -1;
+    // --- Board control panel's status (play/BoardCtrl.cpp) and board tabs (play/BoardTabs.cpp) ---
+    void UpdateMoveStatus();
+    void ShowBoard(int nSlot);
+    void PlayBoardTab();
+    void ObservedBoardTab();
+    void ChooseObservedBoard();
 
-    // --- Games on the boards: game and move messages, clocks, drawing (boards/, play/BoardDrawing.cpp) ---
-    // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line, 3 ends
-    // a two-click confirmation window.
-    void SetTimer(int nId, int nElapseMs);
-    void KillTimer(int nId);
-    void OnTimer(int nId);
-    void RestartTurnCount();
-    // Which board slot a game number belongs to (the last observed one, the played board winning), or -1.
-    int FindBoardByGameNo(int nGameNo) const;
-    // Stores a new board in a slot, deleting the one that was there.
-    void ReplaceBoard(int nSlot, CBoard *pBoard);
-    void UndoOnBoard(int nSlot);
-    void OnObservedMoveUndone(const QString &line);
-    // The accessible description of the view tells the shown game in words; rebuilt once per batch of
-    // changes, after the lines that caused them.
-    void ScheduleBoardDescription();
-    void UpdateBoardDescription();
-    QString BoardDescription();
-    static constexpr int kMaxObserved = 99; // slot 100 is the played board
-    QString m_strHeldLine;
-    int m_bRestarted = 0;
-    QRect m_rcClockLine;
-    int m_nUnclaimedObserved = -1; // board made by a header that an unnumbered "Adding game" may claim
-    int m_nRefusedGame = -2;       // game last refused because the table was full; -2 none
-    int m_bRefusePending = 0;      // a refused unnumbered observation waits for its game number
-    QTimer *m_arrTimers[4] = {};
-    QTimer *m_pDescriptionTimer = nullptr;
-    // Board picture converted for the paint device, kept while the picture and pixel ratio stay.
-    QPixmap m_pixBoard;
-    qint64 m_nPixBoardKey = 0;
-    qreal m_fPixBoardRatio = 0;
+    // --- Match negotiation (play/MatchRequests.cpp) ---
+    void OnMatch();
+    void OnMatchRequest(const QString &line);
+    void AcceptMatch();
+    void DeclineMatch();
 
-    // --- Modeless dialogs, created hidden ---
-    CBoardCtrlDlg *m_pBoardCtrlDlg = nullptr;
-    CReceiveMatchDlg *m_pReceiveMatchDlg = nullptr;
-
-    // --- Sounds: one device per event, opened once when the view is constructed ---
-    std::unique_ptr<ISoundPlayer> m_pSoundPlayer;
-    int m_nMoveSoundDevice = 0;
-    int m_bMoveSoundOpen = 0;
-    int m_nReceiveSoundDevice = 0;
-    int m_bReceiveSoundOpen = 0;
-    int m_nAlarmSoundDevice = 0;
-    int m_bAlarmSoundOpen = 0;
-
-    // --- Lobby lists (lobby/WhoList.cpp, lobby/GamesList.cpp) ---
+    // --- Who list (lobby/WhoList.cpp) ---
+    void ParseWhoLine(const QString &line);
     void FillWhoList();
+    void FilterWhoList(const QString &text);
+    void OnPlayerConnected(const QString &line);
+    void OnPlayerDisconnected(const QString &line);
     void OnWhoListRClick();
     void OnWhoRefresh();
     void OnStats();
     void OnStoredGames();
+    CPlayerTable m_players;
+    int m_bWhoBlock = 0;
+
+    // --- Games list (lobby/GamesList.cpp) ---
+    QString ParseGamesLine(const QString &line);
+    void OnGameShout(const QString &line);
+    void OnJapaneseGameShout(const QString &line);
     void OnGamesRefresh();
     void OnObserve();
-    CPlayerTable m_players;
-    // --- Messages: chat received and sent, conversations, channels (messages/) ---
+    int m_bGamesBlock = 0;
+
+    // --- Incoming messages and conversations (messages/IncomingMessages.cpp) ---
+    void OnTell(const QString &line);
+    void OnChannelMessage(const QString &line);
+    void OnSay(const QString &line);
+    void OnKibitz(const QString &line);
     void OnMessageListItemActivate();
     void OnWhoListItemActivate();
     // Appends to the pane and keeps the reader's distance from the end; nTopLine is the pane's
@@ -319,26 +275,63 @@ public:
     void SetUpMessageControls();
     // Makes the conversation under the key the one shown in pane 109, scrolled to its end.
     void ShowConversation(const QString &strKey);
-    void SendTell();
-    void SendBoardChat();
-    void OnChannel();
+    QString m_strPartner;
     QStringList m_arrConvPartners; // a player name, or a channel number as text
     QStringList m_arrConvTexts;    // received text of each conversation
     QString m_strKibitzHeader;     // name part of a kibitz header until its text line arrives
+    int m_nKibitzGame = -1;
     int m_nConvTopLine = 0;
     int m_nBoardChatTopLine = 0;
-    // --- Playing: the client clock's earlier seconds ---
-    int m_nUsedSeconds = 0;
+
+    // --- Input edits and outgoing messages (messages/OutgoingMessages.cpp), channels
+    // (messages/Channels.cpp) ---
+    void SendEditText(int nKind);
+    void SendTell();
+    void SendBoardChat();
+    void OnChannel();
+
+    // --- Layout, painting and screens (app/Layout.cpp) ---
+    void ToggleScreen();
+    void OnLayoutDialog();
+    void LayoutControls(int W, int H);
+    void ApplyLayout(const CLayoutPlan &plan);
+    int m_bBoardScreen = 0;
+
+    // --- Sounds (app/Sounds.cpp): one device per event, opened once when the view is constructed ---
+    void PlayEventSound(ESound which);
+    void OpenSoundDevices();
+    void CloseSoundDevices();
+    std::unique_ptr<ISoundPlayer> m_pSoundPlayer;
+    int m_nMoveSoundDevice = 0;
+    int m_bMoveSoundOpen = 0;
+    int m_nReceiveSoundDevice = 0;
+    int m_bReceiveSoundOpen = 0;
+    int m_nAlarmSoundDevice = 0;
+    int m_bAlarmSoundOpen = 0;
+
+    // --- Settings dialogs (settings/SettingsDialogs.cpp) ---
+    void OnFontSettings();
+    void OnConnectSettings();
+    void OnEnvironmentSettings();
+    // Writes the settings file; a failure is said in a message box, the settings stay in effect.
+    void SaveSettingsReported();
+
+    // --- Server command menu (app/CommandMenu.cpp) ---
+    // The dialog of a server command of the "コマンド" menu or the who list's pop-up menu, and
+    // the lines it sends on "OK"; false for an id that is not one of them.
+    bool OnServerCommand(int nId);
 
 protected:
+    // Layout on resize, painting (app/Layout.cpp).
     void paintEvent(QPaintEvent *event) override;
-    // Left-button and move events over the board go to the OnLButton and OnMouseMove handlers.
+    void resizeEvent(QResizeEvent *event) override;
+    // Left-button and move events over the board go to the OnLButton and OnMouseMove handlers
+    // (play/MouseInput.cpp).
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     CSabrelDoc *m_pDoc;
