@@ -223,7 +223,7 @@ QString CPracticeWorld::Match(CPracticeSession *pSession, const QString &cmd, co
         [&](const SOffer &o) { return o.m_strFrom == offer.m_strFrom && o.m_strTo == offer.m_strTo; });
     m_offers.append(offer);
     const char *colourWord[] = {"Black", "White"};
-    to->Send(QStringLiteral("9 Match [%1x%1] in %2 minutes requested with %3 as %4.\r\n"
+    Push(to, QStringLiteral("9 Match [%1x%1] in %2 minutes requested with %3 as %4.\r\n"
                             "9 Use <match %3 %5 %1 %2 %6> or <decline %3> to respond.\r\n")
                  .arg(QString::number(offer.m_nSize), QString::number(offer.m_nMinutes), pSession->Name(),
                       QString::fromLatin1(colourWord[nMyColour]),
@@ -240,8 +240,8 @@ QString CPracticeWorld::Decline(CPracticeSession *pSession, const QString &rest)
         if (m_offers[i].m_strTo == pSession->Name() &&
             (name.isEmpty() || m_offers[i].m_strFrom.compare(name, Qt::CaseInsensitive) == 0)) {
             if (CPracticeSession *from = FindSession(m_offers[i].m_strFrom))
-                from->Send(
-                    QStringLiteral("9 %1 declines your request for a match.\r\n").arg(pSession->Name()));
+                Push(from,
+                     QStringLiteral("9 %1 declines your request for a match.\r\n").arg(pSession->Name()));
             m_offers.removeAt(i);
             return QStringLiteral("9 You decline the match.\r\n");
         }
@@ -279,9 +279,9 @@ void CPracticeWorld::StartGame(const SOffer &offer, CPracticeSession *pFrom, CPr
     from.m_strName = pFrom->Name();
     from.m_pSession = pFrom;
     to.m_strRank = from.m_strRank = QStringLiteral("NR");
-    pTo->Send(QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(pFrom->Name()));
-    pFrom->Send(QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(pTo->Name()));
-    pFrom->Send(QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n")
+    Push(pTo, QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(pFrom->Name()));
+    Push(pFrom, QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(pTo->Name()));
+    Push(pFrom, QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n")
                     .arg(QString::number(game->m_nNumber), pTo->Name(), QString::number(offer.m_nMinutes)));
     Announce(
         QStringLiteral("21 {Match %1: %2 [ NR ] vs. %3 [ NR ] }\r\n")
@@ -301,9 +301,9 @@ void CPracticeWorld::StartEngineGame(CPracticeSession *pSession, const SOffer &o
     game->m_side[1 - nEngine].m_pSession = pSession;
     game->m_pEngine =
         std::make_unique<CEngine>(m_strEngineProgram, m_nEngineLevel, game->m_nSize, game->m_strKomi, 0);
-    pSession->Send(
-        QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(kEngineName));
-    pSession->Send(QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n")
+    Push(pSession,
+         QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(kEngineName));
+    Push(pSession, QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n")
                        .arg(QString::number(game->m_nNumber), QString::fromUtf16(kEngineName),
                             QString::number(offer.m_nMinutes)));
     Announce(QStringLiteral("21 {Match %1: %2 [%3] vs. %4 [%5] }\r\n")
@@ -312,8 +312,8 @@ void CPracticeWorld::StartEngineGame(CPracticeSession *pSession, const SOffer &o
                       Fit(game->m_side[0].m_strRank, 4, true)));
     SendToGame(*game, game->Header());
     if (!game->m_pEngine->IsExternal())
-        pSession->Send(
-            QStringLiteral("9 (gnugo is not installed here: a simple built-in player takes its place.)\r\n"));
+        Push(pSession, QStringLiteral(
+                           "9 (gnugo is not installed here: a simple built-in player takes its place.)\r\n"));
     if (game->ToMove() == nEngine)
         EngineTurn(*game);
 }
@@ -349,12 +349,12 @@ void CPracticeWorld::SendToGame(const SPracticeGame &game, const QString &lines,
     if (bPlayers) {
         for (const SGameSide &s : game.m_side) {
             if (s.m_pSession)
-                s.m_pSession->Send(lines);
+                Push(s.m_pSession, lines);
         }
     }
     if (bObservers) {
         for (CPracticeSession *o : game.m_observers)
-            o->Send(lines);
+            Push(o, lines);
     }
 }
 
@@ -507,7 +507,7 @@ void CPracticeWorld::EngineScoring(SPracticeGame &game) {
         }
         g->m_side[g->m_nEngineColour].m_bDone = true;
         if (CPracticeSession *s = g->m_side[1 - g->m_nEngineColour].m_pSession)
-            s->Send(QStringLiteral("9 %1 has typed done.\r\n").arg(kEngineName));
+            Push(s, QStringLiteral("9 %1 has typed done.\r\n").arg(kEngineName));
     });
 }
 
@@ -535,7 +535,7 @@ QString CPracticeWorld::Done(CPracticeSession *pSession) {
         return QString();
     }
     if (CPracticeSession *other = game->m_side[1 - nSide].m_pSession)
-        other->Send(QStringLiteral("9 %1 has typed done.\r\n").arg(pSession->Name()));
+        Push(other, QStringLiteral("9 %1 has typed done.\r\n").arg(pSession->Name()));
     return QString();
 }
 
@@ -662,7 +662,7 @@ QString CPracticeWorld::Adjourn(CPracticeSession *pSession) {
         return QString();
     }
     if (CPracticeSession *other = game->m_side[1 - nSide].m_pSession)
-        other->Send(QStringLiteral("9 %1 would like to adjourn the game. Use adjourn to agree.\r\n")
+        Push(other, QStringLiteral("9 %1 would like to adjourn the game. Use adjourn to agree.\r\n")
                         .arg(pSession->Name()));
     return QStringLiteral("9 Your request to adjourn has been sent.\r\n");
 }
@@ -713,14 +713,14 @@ void CPracticeWorld::Tick() {
         --side.m_nTime;
         if (side.m_nStones < 0 && side.m_nTime == 60 && !side.m_bWarned) {
             side.m_bWarned = true;
-            side.m_pSession->Send(QStringLiteral("9 残り1分になりました。\r\n"));
+            Push(side.m_pSession, QStringLiteral("9 残り1分になりました。\r\n"));
         }
         if (side.m_nTime > 0)
             continue;
         if (side.m_nStones < 0 && game->m_nByoMinutes > 0) {
             side.m_nTime = game->m_nByoMinutes * 60;
             side.m_nStones = 25;
-            side.m_pSession->Send(QStringLiteral("9 秒読みになりました。25手を%1分で打ってください。\r\n")
+            Push(side.m_pSession, QStringLiteral("9 秒読みになりました。25手を%1分で打ってください。\r\n")
                                       .arg(game->m_nByoMinutes));
             continue;
         }

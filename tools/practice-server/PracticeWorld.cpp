@@ -95,6 +95,13 @@ void CPracticeWorld::Leave(CPracticeSession *pSession) {
     Announce(QStringLiteral("21 {%1 has disconnected}\r\n").arg(pSession->Name()));
 }
 
+void CPracticeWorld::Push(CPracticeSession *pSession, const QString &lines) {
+    // What a session did not ask for ends with a prompt of its own, as a real server's does; the
+    // session being answered gets its prompt at the end of the answer.
+    if (!lines.isEmpty())
+        pSession->Send(pSession == m_pAnswering ? lines : lines + QStringLiteral("1 5\r\n"));
+}
+
 CPracticeSession *CPracticeWorld::FindSession(const QString &name) const {
     for (CPracticeSession *s : m_sessions) {
         if (s->Name().compare(name, Qt::CaseInsensitive) == 0)
@@ -123,13 +130,14 @@ QString CPracticeWorld::RankOf(const QString &name) const {
 void CPracticeWorld::Announce(const QString &line, CPracticeSession *pExcept) {
     for (CPracticeSession *s : std::as_const(m_sessions)) {
         if (s != pExcept)
-            s->Send(line);
+            Push(s, line);
     }
 }
 
 // --- Commands ---
 
 void CPracticeWorld::Command(CPracticeSession *pSession, const QString &text) {
+    m_pAnswering = pSession;
     QString word, rest;
     SplitWord(text, word, rest);
     const QString cmd = word.toLower();
@@ -213,6 +221,7 @@ void CPracticeWorld::Command(CPracticeSession *pSession, const QString &text) {
         reply = QStringLiteral("5 Unknown command.\r\n");
     }
     pSession->Send(reply + QStringLiteral("1 5\r\n"));
+    m_pAnswering = nullptr;
 }
 
 QString CPracticeWorld::Who(CPracticeSession *pSession) const {
@@ -309,12 +318,12 @@ QString CPracticeWorld::Tell(CPracticeSession *pSession, const QString &rest) {
             QStringLiteral("32 %1:%2: %3\r\n").arg(QString::number(nChannel), pSession->Name(), message);
         for (CPracticeSession *s : m_channels.value(nChannel)) {
             if (s != pSession)
-                s->Send(line);
+                Push(s, line);
         }
         return QString();
     }
     if (CPracticeSession *to = FindSession(name)) {
-        to->Send(QStringLiteral("24 *%1*: %2\r\n").arg(pSession->Name(), message));
+        Push(to, QStringLiteral("24 *%1*: %2\r\n").arg(pSession->Name(), message));
         return QString();
     }
     if (const SResident *r = FindResident(name))
@@ -328,7 +337,7 @@ QString CPracticeWorld::Say(CPracticeSession *pSession, const QString &rest) {
         return QStringLiteral("5 You are not playing a game.\r\n");
     const int nSide = SideOf(*game, pSession);
     if (CPracticeSession *other = game->m_side[1 - nSide].m_pSession)
-        other->Send(QStringLiteral("19 *%1*: %2\r\n").arg(pSession->Name(), Clean(rest)));
+        Push(other, QStringLiteral("19 *%1*: %2\r\n").arg(pSession->Name(), Clean(rest)));
     return QString();
 }
 
@@ -343,7 +352,7 @@ QString CPracticeWorld::Kibitz(CPracticeSession *pSession, const QString &rest) 
                                    QString::number(game->m_nNumber), Clean(message));
     SendToGame(*game, lines);
     if (SideOf(*game, pSession) < 0 && !game->m_observers.contains(pSession))
-        pSession->Send(lines);
+        Push(pSession, lines);
     return QString();
 }
 

@@ -154,12 +154,15 @@ private:
     QString ScoreText(const SPracticeGame &game, double *pBlack = nullptr, double *pWhite = nullptr) const;
 
     void Announce(const QString &line, CPracticeSession *pExcept = nullptr);
+    // Sends lines a session did not ask for, with their prompt.
+    void Push(CPracticeSession *pSession, const QString &lines);
     CPracticeSession *FindSession(const QString &name) const;
     const SResident *FindResident(const QString &name) const;
     bool IsOnLine(const QString &name) const;
     QString RankOf(const QString &name) const;
 
     QList<CPracticeSession *> m_sessions;
+    CPracticeSession *m_pAnswering = nullptr; // the session whose command is being answered
     QVector<SResident> m_residents;
     QMap<int, SPracticeGame *> m_games; // owned
     QList<SOffer> m_offers;
