@@ -432,3 +432,21 @@ QString CBoard::GetInfoText() const {
     strText += QStringView(u"目");
     return strText;
 }
+
+QString CBoard::EntryText(int m) const {
+    if (m <= 0 || m > kMaxEntries || (m_nHandicap != 0 && m == 1))
+        return QString();
+    const int x = m_nMoveX[m];
+    if (x >= 0 && x < kLines)
+        return kColumnLetters[x] + QString::number(m_nMoveY[m] + 1);
+    switch (x) {
+    case kPass:
+        return QStringLiteral("パス");
+    case kScoring:
+        return QStringLiteral("終局処理開始");
+    case kRemoval:
+        return QStringLiteral("終局処理");
+    default:
+        return QString();
+    }
+}

@@ -50,6 +50,9 @@ public:
     void BuildPosition(int *pOut, int n);
 
     int MatchPlayers(const QString &strA, const QString &strB) const;
+    // What entry m is, as the panel's status and the spoken description say it: a point such as
+    // "Q16", "パス", "終局処理開始" or "終局処理"; empty for no entry and for a handicap placement.
+    QString EntryText(int m) const;
     static QString StripRank(const QString &strName);
     QString GetInfoText() const;
     // The clock line: the side to move loses the elapsed seconds (-1 counts as 0), never below 0.

@@ -5,28 +5,6 @@
 
 #include "boards/Board.h"
 
-namespace {
-
-QString MoveText(const CBoard &board, int m) {
-    if (m <= 0 || m > CBoard::kMaxEntries || (board.m_nHandicap != 0 && m == 1))
-        return {};
-    const int x = board.m_nMoveX[m];
-    if (x >= 0 && x < CBoard::kLines)
-        return CBoard::kColumnLetters[x] + QString::number(board.m_nMoveY[m] + 1);
-    switch (x) {
-    case CBoard::kPass:
-        return QStringLiteral("パス");
-    case CBoard::kScoring:
-        return QStringLiteral("終局処理開始");
-    case CBoard::kRemoval:
-        return QStringLiteral("終局処理");
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
 void CSabrelView::ScheduleBoardDescription() {
     if (!m_pDescriptionTimer) {
         m_pDescriptionTimer = new QTimer(this);
@@ -57,7 +35,7 @@ QString CSabrelView::BoardDescription() {
     strText += QStringLiteral("、白 ");
     strText += board->m_strWhiteName;
     strText += QStringLiteral("。");
-    const QString strMove = MoveText(*board, m);
+    const QString strMove = board->EntryText(m);
     strText += strMove.isEmpty() ? QStringLiteral("%1手目。").arg(m)
                                  : QStringLiteral("%1手目 %2。").arg(m).arg(strMove);
     strText +=
