@@ -71,13 +71,14 @@ int main(int argc, char **argv) {
                      Game(7, "carol", "dave",
                           {"R16", "D4", "Q3", "C16", "E17", "P17", "R5", "Q15", "C6", "F3", "K4", "K16"}) +
                      "1 5\r\n");
-    server.SendChunk("7 [##]  white name [ rk ]      black name [ rk ] (Move size H Komi BY FR) (###)\r\n"
-                     "7 [ 7]        carol [ 1d*] vs.         dave [ 2k*] ( 12   19  0  6.5 10  I) (  2)\r\n"
-                     "7 [12]          bob [ 3k*] vs.           me [ 3k*] (  0   19  0  6.5 10  I) (  0)\r\n"
-                     "1 5\r\n");
 
     // The own game: black D5 takes the white stone on D4 at move 8; bob's last move is taken back.
     server.SendChunk("9 Creating match [12] with bob.\r\n1 5\r\n");
+    // The answer to the "games" that both boards asked for names the players of each.
+    server.SendChunk("7 [##]  white name [ rk ]      black name [ rk ] (Move size H Komi BY FR) (###)\r\n"
+                     "7 [ 7]       carol [ 1d ] vs.        dave [ 2k ] ( 12   19  0  6.5 10  I) (  2)\r\n"
+                     "7 [12]         bob [ 3k ] vs.          me [ 3k ] (  0   19  0  6.5 10  I) (  0)\r\n"
+                     "1 5\r\n");
     const QList<const char *> moves = {"Q16", "D4",  "C4",  "E3",  "E4",  "R10", "D3",  "C16",
                                        "D5",  "E16", "K10", "O3",  "R14", "F17", "P17", "Q10",
                                        "C10", "R4",  "Q7",  "O16", "N17", "R6",  "F3",  "P3",
