@@ -6,9 +6,27 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "app/AboutDlg.h"
+#include "app/Command2Dlg.h"
+#include "app/CommandDlg.h"
+#include "app/LayoutDlg.h"
+#include "messages/ChannelDlg.h"
 #include "messages/MyEdit.h"
+#include "play/BoardCtrlDlg.h"
+#include "play/BoardSelectDlg.h"
+#include "play/DoneDlg.h"
+#include "play/InputFloatDlg.h"
+#include "play/InputIntDlg.h"
+#include "play/MatchDlg.h"
+#include "play/ReceiveMatchDlg.h"
+#include "settings/ConnectSetDlg.h"
+#include "settings/FontSetDlg.h"
+#include "settings/SettingDlg.h"
 
 namespace {
 
@@ -81,6 +99,64 @@ TEST(Accessibility, TabVisitsEachScreenInReadingOrder) {
     view.ToggleScreen();
     EXPECT_EQ(TabCycle(view), (std::vector<int>{103, 104, 117, 114, 115, 113, 116, 110, 111, 112, 127, 106,
                                                 123, 125, 109, 107, 105, 101}));
+}
+
+// Every control that Tab reaches in every dialog and the board control panel is read with a name.
+TEST(Accessibility, EveryDialogControlHasAName) {
+    const std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> dialogs = {
+        {"board control", [] { return std::make_unique<CBoardCtrlDlg>(); }},
+        {"board select", [] { return std::make_unique<CBoardSelectDlg>(); }},
+        {"done", [] { return std::make_unique<CDoneDlg>(); }},
+        {"float",
+         [] {
+             auto dlg = std::make_unique<CInputFloatDlg>();
+             dlg->m_strPrompt = QStringLiteral("コミ");
+             dlg->UpdateData(false);
+             return dlg;
+         }},
+        {"int",
+         [] {
+             auto dlg = std::make_unique<CInputIntDlg>();
+             dlg->m_strPrompt = QStringLiteral("置石");
+             dlg->UpdateData(false);
+             return dlg;
+         }},
+        {"match", [] { return std::make_unique<CMatchDlg>(nullptr); }},
+        {"receive match", [] { return std::make_unique<CReceiveMatchDlg>(); }},
+        {"connect", [] { return std::make_unique<CConnectSetDlg>(); }},
+        {"font", [] { return std::make_unique<CFontSetDlg>(nullptr); }},
+        {"setting", [] { return std::make_unique<CSettingDlg>(); }},
+        {"about", [] { return std::make_unique<CAboutDlg>(); }},
+        {"layout", [] { return std::make_unique<CLayout>(1, 0); }},
+        {"channel", [] { return std::make_unique<CChannelDlg>(); }},
+        {"command",
+         [] {
+             auto dlg = std::make_unique<CCommandDlg>();
+             dlg->m_strPrompt = QStringLiteral("ユーザー名を入力してください");
+             dlg->UpdateData(false);
+             return dlg;
+         }},
+        {"command 2",
+         [] {
+             auto dlg = std::make_unique<CCommand2Dlg>();
+             dlg->m_strLabel1 = QStringLiteral("名前");
+             dlg->m_strLabel2 = QStringLiteral("文");
+             dlg->UpdateData(false);
+             return dlg;
+         }},
+    };
+    for (const auto &[pszName, make] : dialogs) {
+        SCOPED_TRACE(pszName);
+        const std::unique_ptr<QWidget> dlg = make();
+        for (QWidget *w : dlg->findChildren<QWidget *>()) {
+            if (w->window() != dlg.get() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                continue;
+            SCOPED_TRACE(w->metaObject()->className());
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(iface, nullptr);
+            EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
+        }
+    }
 }
 
 } // namespace
