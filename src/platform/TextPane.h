@@ -6,7 +6,6 @@
 
 class QMenu;
 class QTextLayout;
-class CTextPaneAccessible;
 
 // A read-only multi-line text pane. Lines are the pane's scroll units, so the first visible
 // line and the line count can be used to keep a reader's place while text is appended.
@@ -88,8 +87,8 @@ private:
         QString text;
         int rows = 0;          // wrapped rows at the current width; 0 until measured
         bool bAtLeast = false; // measuring stopped at a limit: the line has at least `rows` rows
-        // Where the line starts in the LF-joined text since the pane was made; offsets of the
-        // text held count from the first line's start.
+        // Where the line starts in the LF-joined text; offsets of the text held count from the
+        // first line's start, so dropping old lines leaves every other start as it was.
         qint64 start = 0;
     };
     // A place in the text; the line counts from the first line ever held, so dropping old
@@ -126,6 +125,7 @@ private:
     SPos PosOf(qsizetype nOffset) const;
     // Tells a listening screen reader where the caret and the selection are now.
     void NotifySelection();
+    // Tells it that the first nLines lines, or the first nChars characters, are about to go.
     void NotifyRemoved(qsizetype nLines, qsizetype nChars);
 
     std::deque<SLine> m_lines; // never empty: the last line is the one still open

@@ -1,7 +1,6 @@
 #include "platform/TextPaneAccessible.h"
 
 #include <QAccessibleWidget>
-#include <QScrollBar>
 
 #include <algorithm>
 
