@@ -5,8 +5,8 @@
 
 Listens on a free local port with a fixed greeting, starts the client with a settings file that
 names that port, finds the client's application on the bus, checks the names of its edits, lists
-and panes, presses the connect button and reads the greeting from the output pane. Every wait is
-bounded; a failure says what was missing and exits 1. The client's output goes to
+and panes, presses the connect button, reads the greeting from the output pane and the players
+of the who list cell by cell. Every wait is bounded; a failure says what was missing and exits 1. The client's output goes to
 WORKDIR/client.log.
 """
 import os
@@ -20,6 +20,11 @@ import time
 import pyatspi
 
 GREETING = "Welcome to the accessibility smoke server"
+# The answer to the client's "who" after login: two players, read back cell by cell.
+WHO = ("27  Info       Name       Idle   Rank |  Info       Name       Idle   Rank\r\n"
+       "27     --   -- zed        15s     NR  |  S  --   -- alice       2s     5k   \r\n"
+       "27                 ********   2 Players 0 Total Games ********\r\n"
+       "1 5\r\n")
 EDITS = ["ログイン名", "パスワード", "コマンド", "発言", "サーチ"]
 LISTS = ["対局一覧", "入場者リスト", "会話欄"]
 PANES = ["サーバー出力", "情報欄", "相手："]
@@ -35,8 +40,11 @@ def serve(sockets):
     def greet(conn):
         try:
             conn.sendall((GREETING + "\r\nLogin: ").encode("ascii"))
+            answered = False
             while conn.recv(4096):
-                pass
+                if not answered:
+                    conn.sendall(WHO.encode("ascii"))
+                    answered = True
         except OSError:
             pass
 
@@ -162,8 +170,16 @@ def read(client):
         return text if GREETING in text else None
 
     text = wait_for("the server's greeting in the output pane", output_text, 30)
-    print("a11y_smoke: output pane reads %r; %d controls found by name" % (text.splitlines()[0],
-                                                                           len(EDITS + LISTS + PANES)))
+
+    who = by_name(nodes, "入場者リスト", list_roles).queryTable()
+
+    def who_cells():
+        cells = {who.getAccessibleAt(r, 0).name for r in range(who.nRows)}
+        return cells if {"zed", "alice"} <= cells else None
+
+    wait_for("the players in the who list's cells", who_cells, 30)
+    print("a11y_smoke: output pane reads %r; who list cells read; %d controls found by name"
+          % (text.splitlines()[0], len(EDITS + LISTS + PANES)))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the client on a virtual X screen with a private session bus and the accessibility bus,
 # and reads it through AT-SPI as a screen reader would (tests/smoke/a11y_read.py): the names of
-# its edits, lists and panes, and the text a server writes into its output pane.
+# its edits, lists and panes, the text a server writes into its output pane, and the who list
+# cell by cell.
 #   a11y_smoke.sh BINARY|BUILD_DIR
 # Needs xvfb-run, dbus-run-session, at-spi2-core and python3-pyatspi. The server the client talks to
 # is the reader's own, on a free local port. Exits non-zero, saying why, on any failure.
