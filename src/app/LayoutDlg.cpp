@@ -21,6 +21,9 @@ CLayout::CLayout(int bAlwaysShowWho, int nBoardArea, QWidget *parent)
     SetCtrlId(m_pHalf, 1007);
     m_pTwoThirds = new QRadioButton(QStringLiteral("画面の2/3"), this);
     SetCtrlId(m_pTwoThirds, 1008);
+    // The caption above the pair names what they choose.
+    for (QRadioButton *radio : {m_pHalf, m_pTwoThirds})
+        radio->setAccessibleDescription(area->text());
     auto *group = new QButtonGroup(this);
     group->addButton(m_pHalf, 0);
     group->addButton(m_pTwoThirds, 1);

@@ -321,6 +321,11 @@ public:
     // the lines it sends on "OK"; false for an id that is not one of them.
     bool OnServerCommand(int nId);
 
+    // --- Accessibility (app/Accessibility.cpp) ---
+    // Names the controls for screen readers as the captions painted beside them read, and sets
+    // the Tab order of both screens; called once all controls exist.
+    void SetUpAccessibility();
+
 protected:
     // Layout on resize, painting (app/Layout.cpp).
     void paintEvent(QPaintEvent *event) override;

@@ -175,6 +175,7 @@ bool CSabrelView::OnCreate() {
     m_pReceiveMatchDlg->m_pView = this;
 
     SetUpMessageControls();
+    SetUpAccessibility();
     // Board mouse input: moves are followed without a button held; timer 3 ends a first click.
     setMouseTracking(true);
 

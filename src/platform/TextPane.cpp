@@ -1,5 +1,6 @@
 #include "platform/TextPane.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <memory>
+
+#include "platform/TextPaneAccessible.h"
 
 namespace {
 constexpr int kMarginX = 4;
@@ -46,6 +49,7 @@ CTextPane::CTextPane(QWidget *parent) : QAbstractScrollArea(parent) {
     m_frameTimer.setInterval(kFrameMs);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] { Flush(); });
     UpdateScrollRange();
+    InstallTextPaneAccessibility();
 }
 
 CTextPane::~CTextPane() = default;
@@ -68,6 +72,9 @@ void CTextPane::LineScroll(int nLines) {
 }
 
 void CTextPane::SetWindowText(const QString &text) {
+    const bool bTell = QAccessible::isActive();
+    const QString old = bTell ? TextRange(0, CharacterCount()) : QString();
+    m_bSettingText = true;
     m_nDropped += qint64(m_lines.size());
     m_lines.clear();
     m_lines.emplace_back();
@@ -76,7 +83,13 @@ void CTextPane::SetWindowText(const QString &text) {
     verticalScrollBar()->setValue(0);
     m_nAutoTop = 0;
     AppendText(text);
+    m_bSettingText = false;
     ScheduleFlush();
+    if (bTell) {
+        QAccessibleTextUpdateEvent event(this, 0, old, TextRange(0, CharacterCount()));
+        QAccessible::updateAccessibility(&event);
+        NotifySelection();
+    }
 }
 
 QString CTextPane::GetWindowText() const {
@@ -96,6 +109,12 @@ QString CTextPane::GetWindowText() const {
 void CTextPane::AppendText(const QString &text) {
     if (text.isEmpty())
         return;
+    // Nothing is built for a screen reader unless one listens: a busy pane stays as cheap.
+    const bool bTell = !m_bSettingText && QAccessible::isActive();
+    qsizetype oldEnd = bTell ? CharacterCount() : 0;
+    // A CR held open at the end goes when the LF that follows it arrives.
+    const bool bDropsCr =
+        bTell && text.startsWith(QLatin1Char('\n')) && m_lines.back().text.endsWith(QLatin1Char('\r'));
     const QStringView rest(text);
     qsizetype start = 0;
     for (;;) {
@@ -113,8 +132,17 @@ void CTextPane::AppendText(const QString &text) {
             open.text.chop(1);
             --m_nChars;
         }
-        m_lines.emplace_back();
+        const qint64 next = open.start + open.text.size() + 1;
+        m_lines.emplace_back().start = next;
         start = end + 1;
+    }
+    if (bTell) {
+        if (bDropsCr) {
+            QAccessibleTextRemoveEvent removed(this, int(--oldEnd), QStringLiteral("\r"));
+            QAccessible::updateAccessibility(&removed);
+        }
+        QAccessibleTextInsertEvent inserted(this, int(oldEnd), TextRange(oldEnd, CharacterCount()));
+        QAccessible::updateAccessibility(&inserted);
     }
     DropOldest();
     DropOldestChars();
@@ -136,6 +164,7 @@ void CTextPane::SetMaxChars(qsizetype nChars) {
 void CTextPane::DropFront(qsizetype n) {
     if (n <= 0)
         return;
+    NotifyRemoved(n, 0);
     for (qsizetype i = 0; i < n; ++i)
         m_nChars -= m_lines[size_t(i)].text.size();
     m_lines.erase(m_lines.begin(), m_lines.begin() + n);
@@ -166,10 +195,21 @@ void CTextPane::DropOldestChars() {
     // that the next appends do not cut it again at once.
     SLine &line = m_lines.front();
     const qsizetype cut = std::min(line.text.size(), m_nChars - m_nMaxChars * 3 / 4);
+    NotifyRemoved(0, cut);
     line.text.remove(0, cut);
+    line.start += cut;
     line.rows = 0;
     line.bAtLeast = false;
     m_nChars -= cut;
+}
+
+void CTextPane::NotifyRemoved(qsizetype nLines, qsizetype nChars) {
+    // Told before the text goes, while it can still be read; a new text is told as a whole.
+    if (m_bSettingText || !QAccessible::isActive())
+        return;
+    const qsizetype end = nLines > 0 ? m_lines[size_t(nLines)].start - m_lines.front().start : nChars;
+    QAccessibleTextRemoveEvent event(this, 0, TextRange(0, end));
+    QAccessible::updateAccessibility(&event);
 }
 
 void CTextPane::ScheduleFlush() {
@@ -351,10 +391,15 @@ void CTextPane::paintEvent(QPaintEvent *event) {
     const int height = viewport()->height();
     if (width <= 0 || height <= 0)
         return;
+    const QPalette &pal = palette();
+    if (hasFocus()) {
+        // A pane has no caret, so a frame shows where the keyboard is.
+        painter.setPen(pal.color(QPalette::Highlight));
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    }
     SyncRowsWidth();
     const SPos selStart = Clamped(std::min(m_anchor, m_cursor));
     const SPos selEnd = Clamped(std::max(m_anchor, m_cursor));
-    const QPalette &pal = palette();
     QTextCharFormat selected;
     selected.setBackground(pal.brush(QPalette::Highlight));
     selected.setForeground(pal.brush(QPalette::HighlightedText));
@@ -451,6 +496,7 @@ void CTextPane::SelectAll() {
     m_anchor = SPos{m_nDropped, 0};
     m_cursor = SPos{m_nDropped + qint64(m_lines.size()) - 1, m_lines.back().text.size()};
     viewport()->update();
+    NotifySelection();
 }
 
 void CTextPane::Copy() const {
@@ -473,6 +519,7 @@ void CTextPane::SelectWordAt(SPos pos) {
     m_anchor = SPos{pos.line, from};
     m_cursor = SPos{pos.line, to};
     viewport()->update();
+    NotifySelection();
 }
 
 QMenu *CTextPane::CreateContextMenu() {
@@ -523,6 +570,7 @@ void CTextPane::mousePressEvent(QMouseEvent *event) {
         m_anchor = m_cursor;
     m_bDragging = true;
     viewport()->update();
+    NotifySelection();
 }
 
 void CTextPane::mouseMoveEvent(QMouseEvent *event) {
@@ -536,6 +584,7 @@ void CTextPane::mouseMoveEvent(QMouseEvent *event) {
         LineScroll(1);
     m_cursor = PosAt(point);
     viewport()->update();
+    NotifySelection();
 }
 
 void CTextPane::mouseReleaseEvent(QMouseEvent *event) {
@@ -550,4 +599,137 @@ void CTextPane::mouseReleaseEvent(QMouseEvent *event) {
 void CTextPane::mouseDoubleClickEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton)
         SelectWordAt(PosAt(event->position().toPoint()));
+}
+
+void CTextPane::focusInEvent(QFocusEvent *event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void CTextPane::focusOutEvent(QFocusEvent *event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+qsizetype CTextPane::CharacterCount() const {
+    return m_lines.back().start + m_lines.back().text.size() - m_lines.front().start;
+}
+
+qsizetype CTextPane::LineAt(qsizetype nOffset, qsizetype *pLineStart) const {
+    const qint64 target = m_lines.front().start + std::clamp<qsizetype>(nOffset, 0, CharacterCount());
+    const auto it = std::upper_bound(m_lines.begin(), m_lines.end(), target,
+                                     [](qint64 value, const SLine &line) { return value < line.start; });
+    const auto line = it == m_lines.begin() ? it : it - 1;
+    if (pLineStart)
+        *pLineStart = line->start - m_lines.front().start;
+    return line - m_lines.begin();
+}
+
+qsizetype CTextPane::LineStart(qsizetype nLine) const {
+    if (nLine >= qsizetype(m_lines.size()))
+        return CharacterCount() + 1;
+    return m_lines[size_t(std::max<qsizetype>(0, nLine))].start - m_lines.front().start;
+}
+
+QString CTextPane::TextRange(qsizetype nStart, qsizetype nEnd) const {
+    const qsizetype count = CharacterCount();
+    nStart = std::clamp<qsizetype>(nStart, 0, count);
+    nEnd = std::clamp<qsizetype>(nEnd, nStart, count);
+    QString text;
+    text.reserve(nEnd - nStart);
+    qsizetype lineStart = 0;
+    for (size_t i = size_t(LineAt(nStart, &lineStart)); i < m_lines.size() && lineStart < nEnd; ++i) {
+        const QString &line = m_lines[i].text;
+        const qsizetype from = std::max<qsizetype>(0, nStart - lineStart);
+        text += QStringView(line).mid(from, std::min(line.size(), nEnd - lineStart) - from);
+        if (i + 1 < m_lines.size() && nEnd > lineStart + line.size())
+            text += QLatin1Char('\n');
+        lineStart += line.size() + 1;
+    }
+    return text;
+}
+
+qsizetype CTextPane::OffsetOf(SPos pos) const {
+    pos = Clamped(pos);
+    return m_lines[size_t(pos.line - m_nDropped)].start - m_lines.front().start + pos.offset;
+}
+
+CTextPane::SPos CTextPane::PosOf(qsizetype nOffset) const {
+    qsizetype lineStart = 0;
+    const qsizetype line = LineAt(nOffset, &lineStart);
+    return Clamped(SPos{m_nDropped + line, nOffset - lineStart});
+}
+
+qsizetype CTextPane::CursorOffset() const {
+    return OffsetOf(m_cursor);
+}
+
+qsizetype CTextPane::AnchorOffset() const {
+    return OffsetOf(m_anchor);
+}
+
+void CTextPane::SetSelectionOffsets(qsizetype nAnchor, qsizetype nCursor) {
+    m_anchor = PosOf(nAnchor);
+    m_cursor = PosOf(nCursor);
+    viewport()->update();
+    NotifySelection();
+}
+
+void CTextPane::NotifySelection() {
+    if (!QAccessible::isActive())
+        return;
+    const qsizetype cursor = CursorOffset();
+    const qsizetype anchor = AnchorOffset();
+    if (cursor == m_nToldCursor && anchor == m_nToldAnchor)
+        return;
+    m_nToldCursor = cursor;
+    m_nToldAnchor = anchor;
+    QAccessibleTextCursorEvent moved(this, int(cursor));
+    QAccessible::updateAccessibility(&moved);
+    QAccessibleTextSelectionEvent selected(this, int(std::min(cursor, anchor)),
+                                           int(std::max(cursor, anchor)));
+    QAccessible::updateAccessibility(&selected);
+}
+
+QRect CTextPane::CharacterRect(qsizetype nOffset) {
+    const SPos pos = PosOf(nOffset);
+    const size_t index = size_t(pos.line - m_nDropped);
+    const size_t first = size_t(GetFirstVisibleLine());
+    const int height = viewport()->height();
+    const int rowHeight = RowHeight();
+    if (index < first || WrapWidth() <= 0)
+        return QRect();
+    SyncRowsWidth();
+    int top = kMarginY;
+    for (size_t i = first; i < index; ++i) {
+        if (top >= height)
+            return QRect();
+        top += Rows(m_lines[i], (height - top) / rowHeight + 1) * rowHeight;
+    }
+    if (top >= height)
+        return QRect();
+    const QString &text = m_lines[index].text;
+    if (text.isEmpty())
+        return QRect(kMarginX, top, 1, rowHeight);
+    QTextLayout layout(QString(), font(), viewport());
+    const int rows = LayOutStart(layout, text, (height - top) / rowHeight + 1);
+    for (int row = 0; row < rows; ++row) {
+        const QTextLine line = layout.lineAt(row);
+        const bool last = line.textStart() + line.textLength() >= text.size();
+        if (pos.offset < line.textStart() + line.textLength() || last) {
+            if (pos.offset < line.textStart())
+                break;
+            const qreal x = line.cursorToX(int(pos.offset));
+            const qreal next = pos.offset < text.size() ? line.cursorToX(int(pos.offset + 1)) : x + 1;
+            return QRect(QPoint(kMarginX + int(std::min(x, next)), top + row * rowHeight),
+                         QSize(std::max(1, int(std::abs(next - x))), rowHeight));
+        }
+    }
+    return QRect();
+}
+
+qsizetype CTextPane::OffsetAt(QPoint viewportPoint) {
+    if (!viewport()->rect().contains(viewportPoint))
+        return -1;
+    return OffsetOf(PosAt(viewportPoint));
 }

@@ -52,6 +52,22 @@ public:
     // The menu the right button shows; the caller owns it.
     QMenu *CreateContextMenu();
 
+    // The text as assistive technology reads it: lines joined by LF, offsets counted from the
+    // first line held. Each call costs only the lines it touches.
+    qsizetype CharacterCount() const;
+    QString TextRange(qsizetype nStart, qsizetype nEnd) const;
+    // The line holding an offset, and the offset where that line starts.
+    qsizetype LineAt(qsizetype nOffset, qsizetype *pLineStart = nullptr) const;
+    // Where a line starts; past the last line, one beyond the end of the text.
+    qsizetype LineStart(qsizetype nLine) const;
+    qsizetype CursorOffset() const;
+    qsizetype AnchorOffset() const;
+    void SetSelectionOffsets(qsizetype nAnchor, qsizetype nCursor);
+    // In viewport coordinates; empty when the character is not on screen.
+    QRect CharacterRect(qsizetype nOffset);
+    // -1 when the point is outside the viewport.
+    qsizetype OffsetAt(QPoint viewportPoint);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -61,6 +77,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -69,6 +87,9 @@ private:
         QString text;
         int rows = 0;          // wrapped rows at the current width; 0 until measured
         bool bAtLeast = false; // measuring stopped at a limit: the line has at least `rows` rows
+        // Where the line starts in the LF-joined text; offsets of the text held count from the
+        // first line's start, so dropping old lines leaves every other start as it was.
+        qint64 start = 0;
     };
     // A place in the text; the line counts from the first line ever held, so dropping old
     // lines never moves a selection onto other text.
@@ -100,6 +121,12 @@ private:
     SPos Clamped(SPos pos) const;
     SPos PosAt(QPoint point);
     void SelectWordAt(SPos pos);
+    qsizetype OffsetOf(SPos pos) const;
+    SPos PosOf(qsizetype nOffset) const;
+    // Tells a listening screen reader where the caret and the selection are now.
+    void NotifySelection();
+    // Tells it that the first nLines lines, or the first nChars characters, are about to go.
+    void NotifyRemoved(qsizetype nLines, qsizetype nChars);
 
     std::deque<SLine> m_lines; // never empty: the last line is the one still open
     qint64 m_nDropped = 0;     // lines dropped from the top since the pane was made
@@ -114,4 +141,7 @@ private:
     SPos m_anchor;
     SPos m_cursor;
     bool m_bDragging = false;
+    bool m_bSettingText = false; // the text is being replaced: one update event, not inserts
+    qsizetype m_nToldCursor = 0; // caret and selection as last told to a screen reader
+    qsizetype m_nToldAnchor = 0;
 };

@@ -10,6 +10,7 @@ CBoardSelectDlg::CBoardSelectDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("観戦碁盤選択"));
     m_listBoards = new QListWidget(this);
     SetCtrlId(m_listBoards, 1032);
+    m_listBoards->setAccessibleName(QStringLiteral("観戦碁盤"));
     m_listBoards->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listBoards->setSortingEnabled(false);
     auto *box = new QVBoxLayout(this);

@@ -26,6 +26,8 @@ bool CInputFloatDlg::UpdateData(bool bSaveAndValidate) {
     if (bSaveAndValidate)
         return DdxFloat(m_editValue, m_fValue, this);
     m_editPrompt->setText(m_strPrompt);
+    // The prompt is the value's caption; a reader announces it with the edit.
+    m_editValue->setAccessibleName(m_strPrompt);
     // The shortest text that reads back as the same value: 0.5, 6.5, 0.
     m_editValue->setText(QString::number(double(m_fValue), 'g', 7));
     return true;

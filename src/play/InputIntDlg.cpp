@@ -30,6 +30,8 @@ bool CInputIntDlg::UpdateData(bool bSaveAndValidate) {
     if (bSaveAndValidate)
         return DdxInt(m_editValue, m_nValue, this);
     m_editPrompt->setText(m_strPrompt);
+    // The prompt is the value's caption; a reader announces it with the edit.
+    m_editValue->setAccessibleName(m_strPrompt);
     m_editValue->setText(QString::number(m_nValue));
     return true;
 }

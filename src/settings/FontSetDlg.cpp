@@ -15,6 +15,13 @@
 #include "settings/LogFontQt.h"
 
 namespace {
+// The label beside a font button, and the button's description for screen readers.
+void ShowDescription(QLabel *label, const QString &text) {
+    label->setText(text);
+    if (QWidget *button = label->buddy())
+        button->setAccessibleDescription(text);
+}
+
 // Buttons 1000 to 1004, by id.
 const char16_t *const kButtonCaptions[] = {u"ターミナル", u"入場者", u"対局一覧", u"碁盤", u"ボタン"};
 
@@ -48,6 +55,8 @@ CFontSetDlg::CFontSetDlg(std::function<int(QDialog &)> fnRunModal, QWidget *pare
         m_pDescriptions[i] = new QLabel(this);
         m_pDescriptions[i]->setTextFormat(Qt::PlainText);
         m_pDescriptions[i]->setMinimumWidth(160);
+        // The label beside the button describes its font; a reader says it with the button.
+        m_pDescriptions[i]->setBuddy(button);
         grid->addWidget(button, i, 0);
         grid->addWidget(m_pDescriptions[i], i, 1);
     }
@@ -96,7 +105,7 @@ void CFontSetDlg::UpdateData(bool bSaveAndValidate) {
     }
     m_pSave->setChecked(m_bSave != 0);
     for (int i = 0; i < 5; ++i)
-        m_pDescriptions[i]->setText(Describe(*FontOfButton(1000 + i)));
+        ShowDescription(m_pDescriptions[i], Describe(*FontOfButton(1000 + i)));
 }
 
 void CFontSetDlg::OnFontButton(int nId) {
@@ -115,7 +124,7 @@ void CFontSetDlg::OnFontButton(int nId) {
     if (chosen == LogFontFromQFont(initial))
         return;
     *lf = chosen;
-    m_pDescriptions[nId - 1000]->setText(Describe(*lf));
+    ShowDescription(m_pDescriptions[nId - 1000], Describe(*lf));
 }
 
 void CFontSetDlg::accept() {
