@@ -40,10 +40,6 @@ void CSabrelView::paintEvent(QPaintEvent *event) {
     for (const CLayoutPlan::Label &label : plan.labels) {
         const QRect box(label.pt, QSize(fm.horizontalAdvance(label.strText), fm.height()));
         dc.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label.strText);
-        // The conversation pane is named by the caption above it, which names the partner.
-        if (label.strText.startsWith(QStringLiteral("相手")) && m_editConversation &&
-            m_editConversation->accessibleName() != label.strText)
-            m_editConversation->setAccessibleName(label.strText);
     }
     if (plan.bDrawBoard)
         DrawBoard(dc, plan.nBoardWidth, plan.nBoardBottom);

@@ -131,6 +131,8 @@ void CSabrelView::OnKibitz(const QString &line) {
 }
 
 void CSabrelView::ShowConversation(const QString &strKey) {
+    // A screen reader names the pane as the caption above it does, partner included.
+    m_editConversation->setAccessibleName(QStringLiteral("相手：") + m_strPartner);
     m_editConversation->SetWindowText(Conversation(m_arrConvPartners, m_arrConvTexts, strKey));
     // The newest text is what the reader wants to see; later messages then follow the end.
     m_editConversation->LineScroll(m_editConversation->GetLineCount());
