@@ -191,6 +191,8 @@ TEST_F(LiveServerTest, AnObservedGameMovesAndMessagesGoBothWays) {
     ASSERT_TRUE(PumpUntil([&board] { return board.m_nMoveCount > 0; }));
     const int nSeen = board.m_nMoveCount;
     ASSERT_TRUE(PumpUntil([&board, nSeen] { return board.m_nMoveCount >= nSeen + 2; }));
+    // The moves end their block, so the board draws its stones instead of waiting for more.
+    EXPECT_TRUE(PumpUntil([&v] { return v.m_nHeaderBoard == -1; }));
     EXPECT_FALSE(board.m_strBlackName.isEmpty());
     EXPECT_FALSE(board.m_strWhiteName.isEmpty());
 
