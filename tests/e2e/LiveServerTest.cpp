@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "Engine.h"
 #include "PracticeClient.h"
 #include "PracticeServer.h"
 #include "boards/Board.h"
@@ -216,6 +220,57 @@ TEST_F(LiveServerTest, AnObservedGameMovesAndMessagesGoBothWays) {
     ASSERT_TRUE(PumpUntil([&] { return FindRow(*v.m_listMessages, 0, QStringLiteral("花子")) >= 0; }));
     const int nRow = FindRow(*v.m_listMessages, 0, QStringLiteral("花子"));
     EXPECT_EQ(v.m_listMessages->GetItemText(nRow, 1), QStringLiteral(" はい、喜んで"));
+}
+
+// A game against GNU Go asked for with the match dialog, three moves clicked and answered on the
+// board, then resigned with the panel.
+TEST_F(LiveServerTest, AGameAgainstGnuGoIsPlayedByClicksAndResigned) {
+    const QString program = CEngine::FindDefaultProgram();
+    if (program.isEmpty())
+        GTEST_SKIP() << "GNU Go is not installed (scripts/bootstrap installs the gnugo package)";
+    m_server.World().SetEngineProgram(program, 1);
+    CSabrelView &v = View();
+    ASSERT_TRUE(PumpUntil([&] { return FindRow(*v.m_listWho, 0, QStringLiteral("gnugo")) >= 0; }));
+    v.m_listWho->SelectItem(FindRow(*v.m_listWho, 0, QStringLiteral("gnugo")));
+    v.m_fnRunModal = [](QDialog &d) {
+        FindControl<QComboBox>(&d, 1037)->setCurrentIndex(1); // a free game
+        FindControl<QComboBox>(&d, 1038)->setCurrentIndex(0); // black
+        FindControl<QComboBox>(&d, 1040)->setCurrentIndex(2); // 9 x 9
+        FindControl<QLineEdit>(&d, 1039)->setText(QStringLiteral("10"));
+        FindControl<QLineEdit>(&d, 1041)->setText(QStringLiteral("10"));
+        FindControl<QPushButton>(&d, 1)->click();
+        return d.result();
+    };
+    v.m_btnMatch->click();
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_nBoardGameNo[100] > 0; }));
+    const int nGame = v.m_nBoardGameNo[100];
+    ShowBoardScreen();
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_nShownBoard == 100 && v.m_nBoardLines == 9; }));
+    CBoard &board = *v.m_arrBoards[100];
+    EXPECT_TRUE(board.m_strWhiteName.startsWith(u"gnugo")) << board.m_strWhiteName.toStdString();
+
+    // Each click on a free point is answered by the engine.
+    const QPoint candidates[] = {{2, 3}, {6, 7}, {6, 3}, {2, 7}, {4, 5}, {4, 2}, {4, 8}};
+    int nPlayed = 0;
+    for (const QPoint &p : candidates) {
+        if (nPlayed == 3)
+            break;
+        int nPosition[CBoard::kCells] = {};
+        board.BuildPosition(nPosition, -1);
+        if (nPosition[(p.y() - 1) * CBoard::kLines + p.x()] != CBoard::kEmpty)
+            continue;
+        const int nBefore = board.m_nMoveCount;
+        QTest::mouseClick(&v, Qt::LeftButton, {}, Pt(p.x(), p.y()));
+        ASSERT_TRUE(PumpUntil([&] { return board.m_nMoveCount >= nBefore + 2; }, 15000)) << nPlayed;
+        ++nPlayed;
+    }
+    EXPECT_EQ(nPlayed, 3);
+    EXPECT_TRUE(PumpUntil([&v] { return v.m_nHeaderBoard == -1; }));
+
+    QTest::mouseClick(PanelButton(1028), Qt::LeftButton);
+    const QString result = QStringLiteral("{Game %1: gnugo vs taro : Black resigns.}").arg(nGame);
+    EXPECT_TRUE(PumpUntil([&] { return v.m_editOutput->GetWindowText().contains(result); }))
+        << v.m_editOutput->GetWindowText().right(300).toStdString();
 }
 
 } // namespace
