@@ -114,6 +114,10 @@ TEST_F(LiveServerTest, LoginFillsTheWhoAndGamesLists) {
         PumpUntil([&v] { return v.m_listWho->GetItemCount() >= 10 && v.m_listGames->GetItemCount() >= 3; }));
     for (const QString &name : {QStringLiteral("gnugo"), QStringLiteral("taro")})
         EXPECT_GE(FindRow(*v.m_listWho, 0, name), 0) << name.toStdString();
+    // The residents of the replayed games are shown playing them.
+    const int nPlaying = FindRow(*v.m_listWho, 0, QStringLiteral("山田太郎"));
+    ASSERT_GE(nPlaying, 0);
+    EXPECT_EQ(v.m_listWho->GetItemText(nPlaying, 2), QStringLiteral("対局(12)"));
     // The other user logged in after the view: the announcement adds the name.
     ASSERT_TRUE(PumpUntil([&] { return FindRow(*v.m_listWho, 0, QStringLiteral("花子")) >= 0; }));
     for (int i = 0; i < v.m_listGames->GetItemCount(); ++i) {
