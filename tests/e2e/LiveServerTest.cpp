@@ -1,14 +1,13 @@
 // The client end to end: one real view and a raw protocol client as the other user, both on a
 // practice server run in the test's own event loop.
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <QComboBox>
-#include <QLineEdit>
 
 #include "Engine.h"
 #include "PracticeClient.h"
@@ -80,6 +79,15 @@ protected:
         return -1;
     }
 
+    // The games list's row of a game (its number column is padded), or -1.
+    static int GameRow(const CListCtrl &list, int nGame) {
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            if (list.GetItemText(i, 0).trimmed() == QString::number(nGame))
+                return i;
+        }
+        return -1;
+    }
+
     // The board screen on the screen, painted, with the board control panel out of the way.
     void ShowBoardScreen() {
         CSabrelView &v = View();
@@ -109,7 +117,7 @@ protected:
 
 TEST_F(LiveServerTest, LoginFillsTheWhoAndGamesLists) {
     CSabrelView &v = View();
-    // Nine residents and the other user; three replayed games.
+    // Nine residents and the user; three replayed games.
     ASSERT_TRUE(
         PumpUntil([&v] { return v.m_listWho->GetItemCount() >= 10 && v.m_listGames->GetItemCount() >= 3; }));
     for (const QString &name : {QStringLiteral("gnugo"), QStringLiteral("taro")})
@@ -142,6 +150,8 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
     ASSERT_TRUE(PumpUntil([&v] { return v.m_nBoardGameNo[100] > 0; }));
     const int nGame = v.m_nBoardGameNo[100];
     ASSERT_TRUE(m_pPeer->WaitForLine(QStringLiteral("9 Creating match [%1] with taro.").arg(nGame)));
+    // The announcement of the new game adds it to the games list; its result takes it off again.
+    EXPECT_TRUE(PumpUntil([&] { return GameRow(*v.m_listGames, nGame) >= 0; }));
     ShowBoardScreen();
     ASSERT_TRUE(PumpUntil([&v] { return v.m_nShownBoard == 100 && v.m_nBoardLines == 9; }));
     const CBoard &board = *v.m_arrBoards[100];
@@ -175,7 +185,7 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
         << v.m_editOutput->GetWindowText().right(400).toStdString();
     // Black holds the whole board once the white stone is off.
     EXPECT_TRUE(v.m_editOutput->GetWindowText().contains(u"taro wins."));
-    EXPECT_EQ(FindRow(*v.m_listGames, 0, QStringLiteral("[%1]").arg(nGame)), -1);
+    EXPECT_EQ(GameRow(*v.m_listGames, nGame), -1);
 }
 
 // A replayed game observed from the games list moves on the observed board; kibitzes and tells go
@@ -184,14 +194,10 @@ TEST_F(LiveServerTest, AnObservedGameMovesAndMessagesGoBothWays) {
     CSabrelView &v = View();
     ASSERT_TRUE(PumpUntil([&v] { return v.m_listGames->GetItemCount() >= 3; }));
     // The 9 x 9 game, whose number is a single digit in a padded column.
-    int nGameRow = -1;
-    for (int i = 0; i < v.m_listGames->GetItemCount(); ++i) {
-        if (v.m_listGames->GetItemText(i, 0).trimmed() == u"7")
-            nGameRow = i;
-    }
+    const int nGame = 7;
+    const int nGameRow = GameRow(*v.m_listGames, nGame);
     ASSERT_GE(nGameRow, 0);
     v.m_listGames->SelectItem(nGameRow);
-    const int nGame = 7;
     v.m_btnObserve->click();
     ASSERT_TRUE(PumpUntil([&v] { return v.m_nObservedCount == 1 && v.m_arrBoards[1]; }));
     EXPECT_EQ(v.m_nBoardGameNo[1], nGame);
