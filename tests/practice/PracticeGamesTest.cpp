@@ -139,6 +139,8 @@ TEST_F(PracticeGamesTest, TwoUsersPlayAGameToItsResultWithAnObserver) {
 
     bob->Send(CommandBytes("C3"));
     ASSERT_TRUE(carol->WaitForLine(QStringLiteral("15   1(W): C3")));
+    // Each has the move before what follows is told apart from it.
+    ASSERT_TRUE(alice->WaitForLine(QStringLiteral("15   1(W): C3")));
     alice->Clear();
     carol->Clear();
     bob->Send(CommandBytes("undo"));

@@ -244,6 +244,11 @@ QString CPracticeWorld::Who(CPracticeSession *pSession) const {
         if (!FindSession(r.m_strName))
             rows.append({r.m_strName, r.m_strRank, r.m_cStatus, gameOf(r.m_strName)});
     }
+    // A player in a game is flagged as playing, so a client can show the game beside the name.
+    for (SRow &r : rows) {
+        if (r.m_nGame > 0)
+            r.m_cStatus = u'g';
+    }
     QString out =
         QStringLiteral("27  Info       Name       Idle   Rank |  Info       Name       Idle   Rank\r\n");
     for (qsizetype i = 0; i < rows.size(); i += 2) {
