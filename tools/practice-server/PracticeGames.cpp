@@ -344,11 +344,10 @@ int CPracticeWorld::SideOf(const SPracticeGame &game, CPracticeSession *pSession
     return game.m_side[1].m_pSession == pSession ? 1 : -1;
 }
 
-void CPracticeWorld::SendToGame(const SPracticeGame &game, const QString &linesIn, bool bPlayers,
+void CPracticeWorld::SendToGame(const SPracticeGame &game, const QString &lines, bool bPlayers,
                                 bool bObservers) {
-    // A prompt closes every block sent unasked: a client takes the game lines before it as one
-    // record still arriving until a line of another kind comes.
-    const QString lines = linesIn + QStringLiteral("1 5\r\n");
+    // Push closes what was not asked for with a prompt: a client takes the game lines before it as
+    // one record still arriving until a line of another kind comes.
     if (bPlayers) {
         for (const SGameSide &s : game.m_side) {
             if (s.m_pSession)
