@@ -8,6 +8,7 @@
 
 #include "app/CommandPrompt.h"
 #include "platform/ControlId.h"
+#include "platform/DialogButtons.h"
 
 namespace {
 QGroupBox *Field(QWidget *parent, QLineEdit *label, QLineEdit *value) {
@@ -30,18 +31,7 @@ CCommand2Dlg::CCommand2Dlg(QWidget *parent) : QDialog(parent) {
     m_pValue2 = new QLineEdit(this);
     SetCtrlId(m_pValue2, 1065);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    SetCtrlId(cancel, 2);
-    connect(ok, &QPushButton::clicked, this, &CCommand2Dlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CCommand2Dlg::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_pPrompt);
     box->addWidget(Field(this, m_pLabel1, m_pValue1));

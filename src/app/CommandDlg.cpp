@@ -7,6 +7,7 @@
 
 #include "app/CommandPrompt.h"
 #include "platform/ControlId.h"
+#include "platform/DialogButtons.h"
 
 CCommandDlg::CCommandDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("コマンド"));
@@ -15,18 +16,7 @@ CCommandDlg::CCommandDlg(QWidget *parent) : QDialog(parent) {
     m_pValue = new QLineEdit(this);
     SetCtrlId(m_pValue, 1061);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    SetCtrlId(cancel, 2);
-    connect(ok, &QPushButton::clicked, this, &CCommandDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CCommandDlg::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_pPrompt);
     box->addWidget(m_pValue);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ControlId.h"
+#include "platform/DialogButtons.h"
 
 CLayout::CLayout(int bAlwaysShowWho, int nBoardArea, QWidget *parent)
     : QDialog(parent), m_bAlwaysShowWho(bAlwaysShowWho), m_nBoardArea(nBoardArea) {
@@ -30,21 +31,10 @@ CLayout::CLayout(int bAlwaysShowWho, int nBoardArea, QWidget *parent)
     m_pSave = new QCheckBox(QStringLiteral("変更を保存"), this);
     SetCtrlId(m_pSave, 1005);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    SetCtrlId(cancel, 2);
-    connect(ok, &QPushButton::clicked, this, &CLayout::accept);
-    connect(cancel, &QPushButton::clicked, this, &CLayout::reject);
-
     auto *radios = new QHBoxLayout;
     radios->addWidget(m_pHalf);
     radios->addWidget(m_pTwoThirds);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_pAlwaysShowWho);
     box->addWidget(area);

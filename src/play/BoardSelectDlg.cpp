@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ControlId.h"
-#include "play/OkCancelButtons.h"
+#include "platform/DialogButtons.h"
 
 CBoardSelectDlg::CBoardSelectDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("観戦碁盤選択"));
@@ -15,7 +15,7 @@ CBoardSelectDlg::CBoardSelectDlg(QWidget *parent) : QDialog(parent) {
     m_listBoards->setSortingEnabled(false);
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_listBoards);
-    box->addWidget(OkCancelButtons(this));
+    box->addLayout(OkCancelButtons(this));
 }
 
 void CBoardSelectDlg::OnInitDialog() {

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ControlId.h"
-#include "play/OkCancelButtons.h"
+#include "platform/DialogButtons.h"
 
 CDoneDlg::CDoneDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("done"));
@@ -20,7 +20,7 @@ CDoneDlg::CDoneDlg(QWidget *parent) : QDialog(parent) {
     auto *box = new QVBoxLayout(this);
     box->addWidget(text);
     box->addWidget(m_editBoardNo);
-    box->addWidget(OkCancelButtons(this));
+    box->addLayout(OkCancelButtons(this));
     UpdateData(false);
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
-#include "play/OkCancelButtons.h"
+#include "platform/DialogButtons.h"
 
 CInputFloatDlg::CInputFloatDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("数値の入力"));
@@ -18,7 +18,7 @@ CInputFloatDlg::CInputFloatDlg(QWidget *parent) : QDialog(parent) {
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_editPrompt);
     box->addWidget(m_editValue);
-    box->addWidget(OkCancelButtons(this));
+    box->addLayout(OkCancelButtons(this));
     UpdateData(false);
 }
 

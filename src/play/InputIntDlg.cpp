@@ -6,7 +6,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
-#include "play/OkCancelButtons.h"
+#include "platform/DialogButtons.h"
 
 CInputIntDlg::CInputIntDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("数値の入力"));
@@ -22,7 +22,7 @@ CInputIntDlg::CInputIntDlg(QWidget *parent) : QDialog(parent) {
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_editPrompt);
     box->addWidget(m_editValue);
-    box->addWidget(OkCancelButtons(this));
+    box->addLayout(OkCancelButtons(this));
     UpdateData(false);
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/SabrelView.h"
 #include "platform/ControlId.h"
+#include "platform/DialogButtons.h"
 
 namespace {
 // Reads an integer edit as the platform's dialog validation does: a text that is not an integer
@@ -75,18 +76,7 @@ CMatchDlg::CMatchDlg(CSabrelView *pView, QWidget *parent) : QDialog(parent), m_p
     row(QStringLiteral("秒読み"), m_pByoyomiTime, QStringLiteral("分/２５手"));
     row(QStringLiteral("考慮時間"), m_pConsiderTime, QStringLiteral("分"));
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    SetCtrlId(cancel, 2);
-    connect(ok, &QPushButton::clicked, this, &CMatchDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CMatchDlg::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);
     box->addLayout(grid);
     box->addLayout(buttons);

@@ -10,6 +10,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogButtons.h"
 
 namespace {
 constexpr int kMinPort = 0;
@@ -34,24 +35,13 @@ CConnectSetDlg::CConnectSetDlg(QWidget *parent) : QDialog(parent) {
     m_pSave = new QCheckBox(QStringLiteral("変更を保存"), this);
     SetCtrlId(m_pSave, 1014);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    SetCtrlId(cancel, 2);
-    connect(ok, &QPushButton::clicked, this, &CConnectSetDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CConnectSetDlg::reject);
-
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("サーバー名"), m_pServerName);
     form->addRow(QStringLiteral("ポート"), m_pPort);
     form->addRow(QStringLiteral("ログイン名"), m_pLoginName);
     form->addRow(QStringLiteral("パスワード"), m_pPassword);
     m_pServerName->setMinimumWidth(200);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);
     box->addLayout(form);
     box->addWidget(m_pSave);

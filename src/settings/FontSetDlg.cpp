@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/ControlId.h"
+#include "platform/DialogButtons.h"
 #include "settings/LogFontQt.h"
 
 namespace {
@@ -63,18 +64,7 @@ CFontSetDlg::CFontSetDlg(std::function<int(QDialog &)> fnRunModal, QWidget *pare
     m_pSave = new QCheckBox(QStringLiteral("変更を保存する"), this);
     SetCtrlId(m_pSave, 1005);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    SetCtrlId(cancel, 2);
-    connect(ok, &QPushButton::clicked, this, &CFontSetDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CFontSetDlg::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
+    QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);
     box->addLayout(grid);
     box->addWidget(m_pSave);

@@ -10,6 +10,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogButtons.h"
 
 namespace {
 QCheckBox *CheckBox(QWidget *parent, int nId, const QString &strCaption) {
@@ -40,22 +41,11 @@ CSettingDlg::CSettingDlg(QWidget *parent) : QDialog(parent) {
     m_pConsiderTime = NumberEdit(this, 1059);
     m_pNoImeControl = CheckBox(this, 1066, QStringLiteral("IMEを自動制御しない"));
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    SetCtrlId(cancel, 2);
-    connect(ok, &QPushButton::clicked, this, &CSettingDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CSettingDlg::reject);
-
     auto *times = new QFormLayout;
     times->addRow(QStringLiteral("持ち時間"), m_pMainTime);
     times->addRow(QStringLiteral("秒読み(分/25手)"), m_pByoyomiTime);
     times->addRow(QStringLiteral("考慮時間"), m_pConsiderTime);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);
     for (QCheckBox *check :
          {m_pClientClock, m_pTwoClickMove, m_pSoundOnMove, m_pSoundOnMessage, m_pSoundOnTimeWarning})
