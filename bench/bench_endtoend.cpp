@@ -137,10 +137,13 @@ struct SPlay {
     double dStallMs = 0;
 };
 
-// Runs the event loop until pred holds.
+// Runs the event loop until pred holds, sleeping while nothing happens (the timed overload of
+// processEvents would spin).
 void RunUntil(const std::function<bool()> &pred) {
+    QTimer wake;
+    wake.start(50);
     while (!pred())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 class CRig {
