@@ -135,6 +135,7 @@ struct SPlay {
     double dCpu = 0;
     double dMb = 0;
     double dStallMs = 0;
+    qint64 nPaints = 0;
 };
 
 // Runs the event loop until pred holds, sleeping while nothing happens (the timed overload of
@@ -145,6 +146,17 @@ void RunUntil(const std::function<bool()> &pred) {
     while (!pred())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
+
+// Counts paint events, to show how many a play costs.
+class CPaintCounter : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+    qint64 m_nPaints = 0;
+};
 
 class CRig {
 public:
@@ -163,6 +175,7 @@ public:
         m_pView->OnCreate();
         m_pView->resize(1280, 900);
         m_pView->show();
+        m_pApp->installEventFilter(&m_paints);
         QCoreApplication::processEvents();
     }
 
@@ -187,6 +200,7 @@ public:
             nLast = now;
         });
         const qint64 nStart = m_pView->m_sock.TotalReceived();
+        const qint64 nPaints = m_paints.m_nPaints;
         const double dCpu0 = CpuSeconds();
         if (bStalls) {
             clock.start();
@@ -201,6 +215,7 @@ public:
         p.dCpu = CpuSeconds() - dCpu0;
         p.dMb = double(Size(which)) / 1e6;
         p.dStallMs = double(nLongest) / 1e6 - 1.0;
+        p.nPaints = m_paints.m_nPaints - nPaints;
         return p;
     }
 
@@ -220,6 +235,10 @@ public:
         RunUntil([&] { return m_pView->m_bConnected == 0; });
         QCoreApplication::processEvents();
     }
+
+private:
+public:
+    CPaintCounter m_paints;
 
 private:
     std::vector<qint64> m_sizes;
@@ -273,13 +292,14 @@ void BM_EndToEnd(benchmark::State &state) {
         state.counters["rss_play2_MB"] = dAfterSecond;
         state.counters["stall_ms"] = again.dStallMs;
         state.counters["idle_pct"] = dIdle * 100.0;
+        state.counters["paints_large"] = double(large.nPaints);
         std::printf("end to end: %.1f MB in %.3f s CPU = %.4f s/MB (floor %.4f s/MB, %.1fx); "
                     "%.1f MB in %.3f s (large/small %.2f)\n"
                     "memory: peak %.1f MB, after play 1 %.1f MB, after play 2 %.1f MB; "
-                    "longest stall %.1f ms; idle CPU %.2f %%\n",
+                    "longest stall %.1f ms; idle CPU %.2f %%; %lld widget paints in the large play\n",
                     large.dMb, large.dCpu, large.dCpu / large.dMb, dFloorLarge / large.dMb,
                     large.dCpu / dFloorLarge, small.dMb, small.dCpu, large.dCpu / small.dCpu, dPeak,
-                    dAfterFirst, dAfterSecond, again.dStallMs, dIdle * 100.0);
+                    dAfterFirst, dAfterSecond, again.dStallMs, dIdle * 100.0, static_cast<long long>(large.nPaints));
     }
 }
 BENCHMARK(BM_EndToEnd)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

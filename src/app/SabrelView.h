@@ -109,6 +109,8 @@ public:
     void UpdateOutputPane();
     void SendCommand(const QString &text);
     void SendText(const QString &text);
+    // Reads a burst for up to one slice of a frame, so the window paints once per slice.
+    void OnDataReady();
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
     static constexpr int kOutputTailLines = 20000;
     QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line

@@ -5,8 +5,24 @@
 #include "connection/LineSplitter.h"
 #include "platform/TextPane.h"
 
+#include <QElapsedTimer>
+
 namespace {
 constexpr qint64 kReadSize = 6000;
+// How long one turn of the event loop may spend on received bytes: a paint between two turns
+// then covers many reads, and no turn holds the window for long.
+constexpr qint64 kReceiveSliceMs = 12;
+} // namespace
+
+void CSabrelView::OnDataReady() {
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        const qint64 nBefore = m_sock.TotalReceived();
+        ProcessReceivedData();
+        if (m_sock.TotalReceived() == nBefore)
+            break;
+    } while (m_sock.BytesAvailable() > 0 && slice.elapsed() < kReceiveSliceMs);
 }
 
 void CSabrelView::ProcessReceivedData() {

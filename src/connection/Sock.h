@@ -11,7 +11,7 @@ class CSock : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr qint64 kReadBufferSize = 64 * 1024;
+    static constexpr qint64 kReadBufferSize = 1024 * 1024;
     // The error code of a connection the server reset (TCP RST); Qt reports it as an ordinary close.
     static constexpr int kResetError = 1000;
 
