@@ -3,6 +3,7 @@
 // dialogs. Its operations are defined in the folder of the subsystem that owns them.
 
 #include <QByteArray>
+#include <QHash>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -284,6 +285,8 @@ public:
     int m_nKibitzGame = -1;
     int m_nConvTopLine = 0;
     int m_nBoardChatTopLine = 0;
+    // Where each key stands in m_arrConvPartners, so a message finds its conversation at once.
+    QHash<QString, qsizetype> m_mapConvIndex;
 
     // --- Input edits and outgoing messages (messages/OutgoingMessages.cpp), channels
     // (messages/Channels.cpp) ---

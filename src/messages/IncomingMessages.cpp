@@ -9,19 +9,18 @@
 namespace {
 constexpr int kPlayedBoard = 100;
 
-// Appends to the conversation under the key, or starts it.
-void AddToConversation(QStringList &keys, QStringList &texts, const QString &strKey, const QString &strText) {
-    bool bFound = false;
-    for (qsizetype i = 0; i < keys.size() && i < texts.size(); ++i) {
-        if (keys[i] == strKey) {
-            AppendBounded(texts[i], strText);
-            bFound = true;
-        }
+// Appends to the conversation under the key, or starts it. Keys are only ever added here, so
+// the index stays in step with the list.
+void AddToConversation(QStringList &keys, QStringList &texts, QHash<QString, qsizetype> &index,
+                       const QString &strKey, const QString &strText) {
+    const auto it = index.constFind(strKey);
+    if (it != index.cend() && *it < texts.size()) {
+        AppendBounded(texts[*it], strText);
+        return;
     }
-    if (!bFound) {
-        keys.append(strKey);
-        texts.append(strText);
-    }
+    index.insert(strKey, keys.size());
+    keys.append(strKey);
+    texts.append(strText);
 }
 
 // The text of the first conversation under the key; empty when there is none.
@@ -71,7 +70,7 @@ void CSabrelView::OnTell(const QString &line) {
     const QString strName = Cut(line, 4, k - 5);
     const QString strMessage = From(line, k + 1);
 
-    AddToConversation(m_arrConvPartners, m_arrConvTexts, strName, strMessage);
+    AddToConversation(m_arrConvPartners, m_arrConvTexts, m_mapConvIndex, strName, strMessage);
     AddMessageRow(*m_listMessages, strName, strMessage);
     if (m_strPartner == strName)
         AppendKeepingScroll(m_editConversation, strMessage, m_nConvTopLine);
@@ -86,7 +85,7 @@ void CSabrelView::OnChannelMessage(const QString &line) {
     const QString strMessage = From(line, k + 1);
     const QString strEntry = strSender + QStringLiteral(": ") + strMessage;
 
-    AddToConversation(m_arrConvPartners, m_arrConvTexts, strChannel, strEntry);
+    AddToConversation(m_arrConvPartners, m_arrConvTexts, m_mapConvIndex, strChannel, strEntry);
     AddMessageRow(*m_listMessages, QStringLiteral("(ch ") + strChannel + QStringLiteral(") ") + strSender,
                   strMessage);
     if (m_strPartner == QStringLiteral("channel ") + strChannel)
