@@ -38,7 +38,8 @@ QString MovesSizeHandicap(const QString &row) {
 void DeleteGameRow(CListCtrl &list, const QString &strGame) {
     const int nRows = list.GetItemCount();
     for (int r = 0; r < nRows; ++r) {
-        if (list.GetItemText(r, 0).trimmed() == strGame) {
+        // Trimmed as a view: a scan of a thousand rows makes no copies.
+        if (QStringView(list.GetItemText(r, 0)).trimmed() == strGame) {
             list.DeleteItem(r);
             return;
         }
