@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kPlayedBoard = 100;
+constexpr int kMaxMessageRows = 5000;
 
 // Appends to the conversation under the key, or starts it. Keys are only ever added here, so
 // the index stays in step with the list.
@@ -36,6 +37,10 @@ void AddMessageRow(CListCtrl &list, const QString &strFrom, const QString &strMe
         strShown.chop(1);
     const int nRow = list.InsertItem(0, strFrom);
     list.SetItemText(nRow, 1, strShown);
+    // The list keeps the newest rows, as the panes keep the newest lines, so a day of messages
+    // does not grow it without end; the full text stays in the conversations.
+    if (list.GetItemCount() > kMaxMessageRows)
+        list.DeleteItem(list.GetItemCount() - 1);
 }
 
 // The first observed slot that shows the game; -1 when none does.
