@@ -102,7 +102,18 @@ private:
     static QString Fit(const QString &s, int n, bool bRight = false) {
         return bRight ? s.rightJustified(n, u' ') : s.leftJustified(n, u' ');
     }
-    QString Player(int i) const { return QStringLiteral("p%1").arg(i, 5, 10, QLatin1Char('0')); }
+    // Names of 4 to 10 letters and digits, each index its own name, as varied as real ones.
+    QString Player(int i) const {
+        static const char *const kSyllables[] = {"ka", "ri",  "mo", "to", "shi", "ne", "ra", "yu",
+                                                 "ha", "zen", "go", "mi", "ku",  "sa", "no", "ta"};
+        QString name =
+            QString::fromLatin1(kSyllables[i % 16]) + QString::fromLatin1(kSyllables[(i / 16) % 16]);
+        if (i >= 256)
+            name += QString::fromLatin1(kSyllables[(i / 256) % 16]);
+        if (i >= 4096)
+            name += QString::number(i / 4096);
+        return name.left(10);
+    }
     QString Rank(int i) const {
         static const char *const kRanks[] = {"NR", "30k", "15k", "5k", "1k", "1d", "3d", "7d", "2p"};
         return QString::fromLatin1(kRanks[i % 9]);
