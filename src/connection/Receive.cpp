@@ -11,7 +11,7 @@ namespace {
 constexpr qint64 kReadSize = 6000;
 // How long one turn of the event loop may spend on received bytes: a paint between two turns
 // then covers many reads, and no turn holds the window for long.
-constexpr qint64 kReceiveSliceMs = 8;
+constexpr qint64 kReceiveSliceMs = 10;
 } // namespace
 
 void CSabrelView::OnDataReady() {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QTcpSocket;
+class QTimer;
 
 // The one server connection. It knows nothing of who listens: it emits what happened (connected,
 // data ready, closed) and the owner reads, writes and decides.
@@ -51,6 +52,7 @@ private:
     QPointer<QTcpSocket> m_pSocket;
     QString m_strLastError;
     bool m_bReceiveQueued = false;
+    QTimer *m_pReceiveTimer = nullptr; // reads again what one read left
     bool m_bClosedSent = false;
     qint64 m_nTotalReceived = 0;
     // A second descriptor of the connected socket: Qt reads a reset as an end of stream and closes
