@@ -11,10 +11,18 @@ constexpr int kPlayedBoard = 100;
 constexpr int kMaxMessageRows = 5000;
 
 // Appends to the conversation under the key, or starts it. Keys are only ever added here, so
-// the index stays in step with the list.
+// the index stays in step with the list; should the list have changed elsewhere, it is rebuilt.
 void AddToConversation(QStringList &keys, QStringList &texts, QHash<QString, qsizetype> &index,
                        const QString &strKey, const QString &strText) {
-    const auto it = index.constFind(strKey);
+    auto it = index.constFind(strKey);
+    if (index.size() != keys.size() || (it != index.cend() && keys.value(*it) != strKey)) {
+        index.clear();
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!index.contains(keys[i]))
+                index.insert(keys[i], i);
+        }
+        it = index.constFind(strKey);
+    }
     if (it != index.cend() && *it < texts.size()) {
         AppendBounded(texts[*it], strText);
         return;
