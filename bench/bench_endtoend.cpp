@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -219,12 +220,15 @@ public:
         return p;
     }
 
-    // CPU share of one core while connected and idle for the given time.
+    // CPU share of one core while connected and idle for the given time; nothing of the
+    // benchmark's own wakes in between.
     double IdleShare(int nMs) {
         const double dCpu0 = CpuSeconds();
         QElapsedTimer t;
         t.start();
-        RunUntil([&] { return t.elapsed() >= nMs; });
+        QEventLoop loop;
+        QTimer::singleShot(nMs, &loop, &QEventLoop::quit);
+        loop.exec();
         return (CpuSeconds() - dCpu0) / (double(t.elapsed()) / 1000.0);
     }
 
@@ -299,7 +303,8 @@ void BM_EndToEnd(benchmark::State &state) {
                     "longest stall %.1f ms; idle CPU %.2f %%; %lld widget paints in the large play\n",
                     large.dMb, large.dCpu, large.dCpu / large.dMb, dFloorLarge / large.dMb,
                     large.dCpu / dFloorLarge, small.dMb, small.dCpu, large.dCpu / small.dCpu, dPeak,
-                    dAfterFirst, dAfterSecond, again.dStallMs, dIdle * 100.0, static_cast<long long>(large.nPaints));
+                    dAfterFirst, dAfterSecond, again.dStallMs, dIdle * 100.0,
+                    static_cast<long long>(large.nPaints));
     }
 }
 BENCHMARK(BM_EndToEnd)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
