@@ -3,6 +3,7 @@
 // dialogs. Its operations are defined in the folder of the subsystem that owns them.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPixmap>
 #include <QRect>
@@ -112,6 +113,8 @@ public:
     void SendText(const QString &text);
     // Reads a burst for up to one slice of a frame, so the window paints once per slice.
     void OnDataReady();
+    QElapsedTimer m_tReceiveSliceEnd;
+    bool m_bReceiveSliceFull = false;
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
     static constexpr int kOutputTailLines = 20000;
     QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line
