@@ -3,6 +3,8 @@
 // dialogs. Its operations are defined in the folder of the subsystem that owns them.
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -109,6 +111,10 @@ public:
     void UpdateOutputPane();
     void SendCommand(const QString &text);
     void SendText(const QString &text);
+    // Reads a burst for up to one slice of a frame, so the window paints once per slice.
+    void OnDataReady();
+    QElapsedTimer m_tReceiveSliceEnd;
+    bool m_bReceiveSliceFull = false;
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
     static constexpr int kOutputTailLines = 20000;
     QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line
@@ -282,6 +288,8 @@ public:
     int m_nKibitzGame = -1;
     int m_nConvTopLine = 0;
     int m_nBoardChatTopLine = 0;
+    // Where each key stands in m_arrConvPartners, so a message finds its conversation at once.
+    QHash<QString, qsizetype> m_mapConvIndex;
 
     // --- Input edits and outgoing messages (messages/OutgoingMessages.cpp), channels
     // (messages/Channels.cpp) ---

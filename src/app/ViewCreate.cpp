@@ -83,7 +83,7 @@ bool CSabrelView::OnCreate() {
     m_pFontBoard = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontBoard));
 
     connect(&m_sock, &CSock::Connected, this, &CSabrelView::OnConnected);
-    connect(&m_sock, &CSock::DataReady, this, &CSabrelView::ProcessReceivedData);
+    connect(&m_sock, &CSock::DataReady, this, &CSabrelView::OnDataReady);
     connect(&m_sock, &CSock::Closed, this, &CSabrelView::OnSocketClosed);
 
     auto button = [this](int nId, const QString &caption, const QRect &rc, bool bVisible = true) {

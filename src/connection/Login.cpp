@@ -34,6 +34,20 @@ void CSabrelView::OnConnected() {
     m_bFileBlockCut = 0;
     m_strCarry.clear();
     m_eTelnet = ETelnetState::Text;
+    // Nor can any other listing, block or two-line message that the old connection cut off: a who
+    // block left open would swallow the new session's lines until its footer.
+    m_bWhoBlock = 0;
+    m_bGamesBlock = 0;
+    m_strHeldLine.clear();
+    m_nHeaderBoard = -1;
+    m_nUnclaimedObserved = -1;
+    m_bRefusePending = 0;
+    m_bRecordBlock = 0;
+    m_bBlock43 = 0;
+    m_bPlayerBlock = 0;
+    m_bChannelBlock = 0;
+    m_strKibitzHeader.clear();
+    m_nKibitzGame = -1;
     if (m_bBoardScreen == 1)
         ToggleScreen();
     if (m_editLoginName)

@@ -5,8 +5,32 @@
 #include "connection/LineSplitter.h"
 #include "platform/TextPane.h"
 
+#include <QElapsedTimer>
+
 namespace {
 constexpr qint64 kReadSize = 6000;
+// How long one turn of the event loop may spend on received bytes: a paint between two turns
+// then covers many reads, and no turn holds the window for long.
+constexpr qint64 kReceiveSliceMs = 12;
+// How long after a full slice the next one waits at least.
+constexpr qint64 kReceivePauseMs = 2;
+} // namespace
+
+void CSabrelView::OnDataReady() {
+    // A full slice that has only just ended leaves this turn to paints and timers: the socket and
+    // the re-read timer may both call in one turn. The socket asks again on the next.
+    if (m_bReceiveSliceFull && m_tReceiveSliceEnd.isValid() && m_tReceiveSliceEnd.elapsed() < kReceivePauseMs)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        const qint64 nBefore = m_sock.TotalReceived();
+        ProcessReceivedData();
+        if (m_sock.TotalReceived() == nBefore)
+            break;
+    } while (m_sock.BytesAvailable() > 0 && slice.elapsed() < kReceiveSliceMs);
+    m_bReceiveSliceFull = slice.elapsed() >= kReceiveSliceMs;
+    m_tReceiveSliceEnd.start();
 }
 
 void CSabrelView::ProcessReceivedData() {

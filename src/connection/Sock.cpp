@@ -96,12 +96,20 @@ void CSock::EmitDataReady() {
     m_bReceiveQueued = false;
     emit DataReady();
     // The owner reads a bounded amount; what is left would otherwise wait for the next arrival.
+    // A zero timer rather than a posted call: posted events run back to back in one batch, so a
+    // long burst would starve the window's own timers and input between two reads.
     if (m_pSocket && BytesAvailable() > 0 && !m_bReceiveQueued) {
         m_bReceiveQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            if (m_bReceiveQueued)
-                EmitDataReady();
-        });
+        if (!m_pReceiveTimer) {
+            m_pReceiveTimer = new QTimer(this);
+            m_pReceiveTimer->setSingleShot(true);
+            m_pReceiveTimer->setInterval(0);
+            connect(m_pReceiveTimer, &QTimer::timeout, this, [this] {
+                if (m_bReceiveQueued)
+                    EmitDataReady();
+            });
+        }
+        m_pReceiveTimer->start();
     }
 }
 

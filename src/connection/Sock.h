@@ -4,6 +4,7 @@
 #include <QString>
 
 class QTcpSocket;
+class QTimer;
 
 // The one server connection. It knows nothing of who listens: it emits what happened (connected,
 // data ready, closed) and the owner reads, writes and decides.
@@ -11,7 +12,7 @@ class CSock : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr qint64 kReadBufferSize = 64 * 1024;
+    static constexpr qint64 kReadBufferSize = 1024 * 1024;
     // The error code of a connection the server reset (TCP RST); Qt reports it as an ordinary close.
     static constexpr int kResetError = 1000;
 
@@ -51,6 +52,7 @@ private:
     QPointer<QTcpSocket> m_pSocket;
     QString m_strLastError;
     bool m_bReceiveQueued = false;
+    QTimer *m_pReceiveTimer = nullptr; // reads again what one read left
     bool m_bClosedSent = false;
     qint64 m_nTotalReceived = 0;
     // A second descriptor of the connected socket: Qt reads a reset as an end of stream and closes

@@ -36,13 +36,10 @@ QString MovesSizeHandicap(const QString &row) {
 
 // Deletes the first row, from the top, whose game number is strGame.
 void DeleteGameRow(CListCtrl &list, const QString &strGame) {
-    const int nRows = list.GetItemCount();
-    for (int r = 0; r < nRows; ++r) {
-        if (list.GetItemText(r, 0).trimmed() == strGame) {
-            list.DeleteItem(r);
-            return;
-        }
-    }
+    const int nRow =
+        list.FindItem(0, [&strGame](const QString &text) { return QStringView(text).trimmed() == strGame; });
+    if (nRow >= 0)
+        list.DeleteItem(nRow);
 }
 
 } // namespace

@@ -12,8 +12,12 @@ void CPlayerTable::Add(const QString &strName, const QString &strRank, int nStat
 }
 
 int CPlayerTable::RemoveByName(const QString &strName) {
-    const int i = static_cast<int>(m_arrNames.indexOf(strName));
-    if (i < 0)
+    // An exact match, found by size and bytes: a day's disconnections each scan the whole table.
+    const int nNames = static_cast<int>(m_arrNames.size());
+    int i = 0;
+    while (i < nNames && !(m_arrNames[i].size() == strName.size() && m_arrNames[i] == strName))
+        ++i;
+    if (i >= nNames)
         return -1;
     m_arrNames.removeAt(i);
     m_arrRanks.removeAt(i);

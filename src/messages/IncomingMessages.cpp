@@ -8,20 +8,28 @@
 
 namespace {
 constexpr int kPlayedBoard = 100;
+constexpr int kMaxMessageRows = 5000;
 
-// Appends to the conversation under the key, or starts it.
-void AddToConversation(QStringList &keys, QStringList &texts, const QString &strKey, const QString &strText) {
-    bool bFound = false;
-    for (qsizetype i = 0; i < keys.size() && i < texts.size(); ++i) {
-        if (keys[i] == strKey) {
-            AppendBounded(texts[i], strText);
-            bFound = true;
+// Appends to the conversation under the key, or starts it. Keys are only ever added here, so
+// the index stays in step with the list; should the list have changed elsewhere, it is rebuilt.
+void AddToConversation(QStringList &keys, QStringList &texts, QHash<QString, qsizetype> &index,
+                       const QString &strKey, const QString &strText) {
+    auto it = index.constFind(strKey);
+    if (index.size() != keys.size() || (it != index.cend() && keys.value(*it) != strKey)) {
+        index.clear();
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!index.contains(keys[i]))
+                index.insert(keys[i], i);
         }
+        it = index.constFind(strKey);
     }
-    if (!bFound) {
-        keys.append(strKey);
-        texts.append(strText);
+    if (it != index.cend() && *it < texts.size()) {
+        AppendBounded(texts[*it], strText);
+        return;
     }
+    index.insert(strKey, keys.size());
+    keys.append(strKey);
+    texts.append(strText);
 }
 
 // The text of the first conversation under the key; empty when there is none.
@@ -37,6 +45,10 @@ void AddMessageRow(CListCtrl &list, const QString &strFrom, const QString &strMe
         strShown.chop(1);
     const int nRow = list.InsertItem(0, strFrom);
     list.SetItemText(nRow, 1, strShown);
+    // The list keeps the newest rows, as the panes keep the newest lines, so a day of messages
+    // does not grow it without end; the full text stays in the conversations.
+    if (list.GetItemCount() > kMaxMessageRows)
+        list.DeleteItem(list.GetItemCount() - 1);
 }
 
 // The first observed slot that shows the game; -1 when none does.
@@ -71,7 +83,7 @@ void CSabrelView::OnTell(const QString &line) {
     const QString strName = Cut(line, 4, k - 5);
     const QString strMessage = From(line, k + 1);
 
-    AddToConversation(m_arrConvPartners, m_arrConvTexts, strName, strMessage);
+    AddToConversation(m_arrConvPartners, m_arrConvTexts, m_mapConvIndex, strName, strMessage);
     AddMessageRow(*m_listMessages, strName, strMessage);
     if (m_strPartner == strName)
         AppendKeepingScroll(m_editConversation, strMessage, m_nConvTopLine);
@@ -86,7 +98,7 @@ void CSabrelView::OnChannelMessage(const QString &line) {
     const QString strMessage = From(line, k + 1);
     const QString strEntry = strSender + QStringLiteral(": ") + strMessage;
 
-    AddToConversation(m_arrConvPartners, m_arrConvTexts, strChannel, strEntry);
+    AddToConversation(m_arrConvPartners, m_arrConvTexts, m_mapConvIndex, strChannel, strEntry);
     AddMessageRow(*m_listMessages, QStringLiteral("(ch ") + strChannel + QStringLiteral(") ") + strSender,
                   strMessage);
     if (m_strPartner == QStringLiteral("channel ") + strChannel)

@@ -81,6 +81,16 @@ QString CListModel::Text(int nRow, int nCol) const {
     return nCol < row.size() ? row[nCol] : QString();
 }
 
+int CListModel::FindRow(int nCol, const std::function<bool(const QString &)> &match) const {
+    // Shown rows are stored newest last, so the top row is the last element.
+    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
+        const QStringList &row = m_rows[i];
+        if (nCol >= 0 && nCol < row.size() && match(row[nCol]))
+            return int(m_rows.size() - 1 - i);
+    }
+    return -1;
+}
+
 bool CListModel::RemoveRow(int nRow) {
     if (nRow < 0 || nRow >= rowCount())
         return false;
@@ -188,6 +198,10 @@ bool CListCtrl::SetItemText(int nRow, int nCol, const QString &strText) {
 
 QString CListCtrl::GetItemText(int nRow, int nCol) const {
     return m_pModel->Text(nRow, nCol);
+}
+
+int CListCtrl::FindItem(int nCol, const std::function<bool(const QString &)> &match) const {
+    return m_pModel->FindRow(nCol, match);
 }
 
 int CListCtrl::GetItemCount() const {

@@ -2,7 +2,9 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTreeView>
+
 #include <QVector>
+#include <functional>
 
 // Rows of a report list, kept newest-last so that inserting at row 0, what every list of the
 // client does, is an append.
@@ -24,6 +26,8 @@ public:
     void ResetRows(QVector<QStringList> rows);
     bool SetText(int nRow, int nCol, const QString &strText);
     QString Text(int nRow, int nCol) const;
+    // The first shown row, from the top, whose text in the column satisfies match; -1 when none.
+    int FindRow(int nCol, const std::function<bool(const QString &)> &match) const;
     bool RemoveRow(int nRow);
     void Clear();
 
@@ -53,6 +57,8 @@ public:
     int InsertItem(int nRow, const QString &strText);
     // Inserts a row with all its columns in one step.
     int InsertItem(int nRow, const QStringList &cells);
+    // The first row, from the top, whose text in the column satisfies match; -1 when none.
+    int FindItem(int nCol, const std::function<bool(const QString &)> &match) const;
     // Replaces the whole list in one model reset: rows are given in the order they would have been
     // inserted at row 0 one after the other, so the last of them is row 0.
     void ResetItems(QVector<QStringList> rows);

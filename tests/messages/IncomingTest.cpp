@@ -201,4 +201,14 @@ TEST_F(IncomingTest, AWhoListClickChoosesThePartner) {
     EXPECT_EQ(Conversation()->GetWindowText(), QString());
 }
 
+TEST_F(IncomingTest, TheMessageListKeepsTheNewestRows) {
+    QString lines;
+    for (int i = 0; i < 5003; ++i)
+        lines += QStringLiteral("24 *bob*: line %1\r\n").arg(i);
+    Receive(lines);
+    ASSERT_EQ(m_pView->m_listMessages->GetItemCount(), 5000);
+    EXPECT_EQ(Row(0), (QStringList{QStringLiteral("bob"), QStringLiteral(" line 5002")}));
+    EXPECT_EQ(Row(4999), (QStringList{QStringLiteral("bob"), QStringLiteral(" line 3")}));
+}
+
 } // namespace
