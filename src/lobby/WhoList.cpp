@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "lobby/Cut.h"
+#include "connection/LineCut.h"
 #include "messages/MyEdit.h"
 #include "platform/ListCtrl.h"
 

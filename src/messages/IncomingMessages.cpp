@@ -81,7 +81,7 @@ void CSabrelView::AppendKeepingScroll(CTextPane *pPane, const QString &strText, 
 void CSabrelView::OnTell(const QString &line) {
     const qsizetype k = line.indexOf(QLatin1Char(':'));
     const QString strName = Cut(line, 4, k - 5);
-    const QString strMessage = From(line, k + 1);
+    const QString strMessage = CutFrom(line, k + 1);
 
     AddToConversation(m_arrConvPartners, m_arrConvTexts, m_mapConvIndex, strName, strMessage);
     AddMessageRow(*m_listMessages, strName, strMessage);
@@ -95,7 +95,7 @@ void CSabrelView::OnChannelMessage(const QString &line) {
     const qsizetype k = line.indexOf(QLatin1Char(':'), g + 1);
     const QString strChannel = Cut(line, 3, g - 3);
     const QString strSender = Cut(line, g + 1, k - g - 1);
-    const QString strMessage = From(line, k + 1);
+    const QString strMessage = CutFrom(line, k + 1);
     const QString strEntry = strSender + QStringLiteral(": ") + strMessage;
 
     AddToConversation(m_arrConvPartners, m_arrConvTexts, m_mapConvIndex, strChannel, strEntry);
@@ -107,7 +107,7 @@ void CSabrelView::OnChannelMessage(const QString &line) {
 }
 
 void CSabrelView::OnSay(const QString &line) {
-    const QString strText = From(line, 3);
+    const QString strText = CutFrom(line, 3);
     if (m_arrBoardChat.size() > kPlayedBoard) {
         AppendBounded(m_arrBoardChat[kPlayedBoard], strText);
         // Pane 122 holds the chat of the shown board.
@@ -124,11 +124,11 @@ void CSabrelView::OnKibitz(const QString &line) {
         const qsizetype h = line.indexOf(QLatin1Char(':'));
         m_strKibitzHeader = Cut(line, 10, h - 9);
         const qsizetype o = line.indexOf(QLatin1Char('['), h + 1);
-        m_nKibitzGame = o >= 0 ? LeadingNumber(From(line, o + 1)) : 0;
+        m_nKibitzGame = o >= 0 ? LeadingNumber(CutFrom(line, o + 1)) : 0;
         return;
     }
 
-    const QString strText = m_strKibitzHeader + From(line, 3);
+    const QString strText = m_strKibitzHeader + CutFrom(line, 3);
     // A game on no observed slot (the user's own included) is shown in the list only.
     const int nSlot = ObservedSlotOfGame(*this, m_nKibitzGame);
     if (nSlot > 0 && nSlot < m_arrBoardChat.size()) {
