@@ -113,6 +113,10 @@ public:
     void SendText(const QString &text);
     // Reads a burst for up to one slice of a frame, so the window paints once per slice.
     void OnDataReady();
+    // One read and the routing of its lines, leaving the output pane to the caller: a slice of
+    // reads updates the pane once. False when nothing was read.
+    bool ReadAndRoute();
+    void RouteChunk(const QByteArray &chunk);
     QElapsedTimer m_tReceiveSliceEnd;
     bool m_bReceiveSliceFull = false;
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.

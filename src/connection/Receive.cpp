@@ -25,28 +25,39 @@ void CSabrelView::OnDataReady() {
     slice.start();
     do {
         const qint64 nBefore = m_sock.TotalReceived();
-        ProcessReceivedData();
+        ReadAndRoute();
         if (m_sock.TotalReceived() == nBefore)
             break;
     } while (m_sock.BytesAvailable() > 0 && slice.elapsed() < kReceiveSliceMs);
+    UpdateOutputPane();
     m_bReceiveSliceFull = slice.elapsed() >= kReceiveSliceMs;
     m_tReceiveSliceEnd.start();
 }
 
 void CSabrelView::ProcessReceivedData() {
+    if (ReadAndRoute())
+        UpdateOutputPane();
+}
+
+bool CSabrelView::ReadAndRoute() {
     char buf[kReadSize];
     const qint64 n = m_sock.Receive(buf, kReadSize);
     if (n <= 0)
-        return;
-    ProcessChunk(QByteArray::fromRawData(buf, static_cast<qsizetype>(n)));
+        return false;
+    RouteChunk(QByteArray::fromRawData(buf, static_cast<qsizetype>(n)));
+    return true;
 }
 
 void CSabrelView::ProcessChunk(const QByteArray &chunk) {
+    RouteChunk(chunk);
+    UpdateOutputPane();
+}
+
+void CSabrelView::RouteChunk(const QByteArray &chunk) {
     QByteArray bytes = chunk;
     StripTelnetCommands(m_eTelnet, bytes);
     SplitReceivedLines(m_strCarry, bytes.constData(), bytes.size(),
                        [this](const char *p, qsizetype n) { RouteLine(Cp932ToUtf16(p, n)); });
-    UpdateOutputPane();
 }
 
 void CSabrelView::FlushCarry() {

@@ -1,5 +1,6 @@
 #include "lobby/PlayerTable.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -8,17 +9,22 @@ void CPlayerTable::Add(const QString &strName, const QString &strRank, int nStat
     m_arrRanks.append(strRank);
     m_pStatus.append(nStatus);
     m_arrGames.append(strGame);
+    m_arrArrivals.append(m_nNextArrival);
+    m_byName[strName].append(m_nNextArrival);
+    ++m_nNextArrival;
     ++m_nCount;
 }
 
 int CPlayerTable::RemoveByName(const QString &strName) {
-    // An exact match, found by size and bytes: a day's disconnections each scan the whole table.
-    const int nNames = static_cast<int>(m_arrNames.size());
-    int i = 0;
-    while (i < nNames && !(m_arrNames[i].size() == strName.size() && m_arrNames[i] == strName))
-        ++i;
-    if (i >= nNames)
+    const auto it = m_byName.find(strName);
+    if (it == m_byName.end())
         return -1;
+    const qint64 nArrival = it->takeFirst();
+    if (it->isEmpty())
+        m_byName.erase(it);
+    const int i = static_cast<int>(std::lower_bound(m_arrArrivals.cbegin(), m_arrArrivals.cend(), nArrival) -
+                                   m_arrArrivals.cbegin());
+    m_arrArrivals.removeAt(i);
     m_arrNames.removeAt(i);
     m_arrRanks.removeAt(i);
     m_pStatus.removeAt(i);
@@ -32,6 +38,8 @@ void CPlayerTable::Clear() {
     m_arrRanks.clear();
     m_pStatus.clear();
     m_arrGames.clear();
+    m_arrArrivals.clear();
+    m_byName.clear();
     m_nCount = 0;
 }
 

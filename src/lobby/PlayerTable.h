@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -29,6 +30,12 @@ public:
 
 private:
     void Check(int i) const;
+
+    // Finds a player by name without scanning the table: each entry carries an arrival number,
+    // ascending along the sequences, and each name maps to its entries' numbers, earliest first.
+    QVector<qint64> m_arrArrivals;
+    QHash<QString, QVector<qint64>> m_byName;
+    qint64 m_nNextArrival = 0;
 };
 
 // The text of the status column: "" free, "対局(" + game + ")" playing, "X:対局不可", "不明".

@@ -22,6 +22,12 @@ TEST(PlayerTableTest, RemovesTheFirstExactNameAndKeepsTheSequencesInStep) {
     EXPECT_EQ(t.GetName(2), QStringLiteral("bob"));
     EXPECT_EQ(t.GetGame(2), QString());
     EXPECT_EQ(t.GetGame(0), QStringLiteral(" 7"));
+    t.Add(QStringLiteral("bob"), QStringLiteral("5k"), CPlayerTable::kFree, QString());
+    EXPECT_EQ(t.RemoveByName(QStringLiteral("bob")), 2);
+    EXPECT_EQ(t.GetRank(2), QStringLiteral("5k"));
+    EXPECT_EQ(t.RemoveByName(QStringLiteral("bob")), 2);
+    EXPECT_EQ(t.RemoveByName(QStringLiteral("bob")), -1);
+    ASSERT_EQ(t.m_nCount, 2);
 
     t.Clear();
     EXPECT_EQ(t.m_nCount, 0);
