@@ -62,14 +62,7 @@ TEST_F(ConnectionEndTest, AFileBlockLeftOpenEndsWithItsConnection) {
 }
 
 TEST_F(ConnectionEndTest, AFailedConnectGivesItsReasonInJapanese) {
-    // A port with nothing listening: the attempt is refused.
-    quint16 port;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
-    m_pDoc->m_nServerPort = port;
+    m_pDoc->m_nServerPort = ClosedPort();
     m_pView->m_btnConnect->click();
     ASSERT_TRUE(PumpUntil([this] { return !Output().isEmpty(); }));
     EXPECT_EQ(Output(), QStringLiteral("接続できませんでした: サーバーに接続を拒否されました\r\n"));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPushButton>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,13 @@ protected:
     std::unique_ptr<CSabrelDoc> m_pDoc;
     std::unique_ptr<CSabrelView> m_pView;
 };
+
+// A port on 127.0.0.1 with nothing listening: a connect to it is refused.
+inline quint16 ClosedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
 
 // The command form of a line: UTF-16LE units and CR.
 inline QByteArray CommandBytes(const QString &text) {

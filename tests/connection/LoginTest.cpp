@@ -70,14 +70,7 @@ TEST_F(ConnectionTest, TheServerClosingReturnsToIdle) {
 }
 
 TEST_F(ConnectionTest, AFailedConnectReturnsToIdleWithOneLine) {
-    // A port with nothing listening: the attempt is refused.
-    quint16 port;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
-    m_pDoc->m_nServerPort = port;
+    m_pDoc->m_nServerPort = ClosedPort();
     m_pView->m_btnConnect->click();
     ASSERT_TRUE(PumpUntil([this] { return !Output().isEmpty(); }));
     EXPECT_EQ(m_pView->m_bConnected, 0);
