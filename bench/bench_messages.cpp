@@ -2,8 +2,8 @@
 // conversations and panes keep growing over the run, so a cost that grows with them shows here.
 #include <benchmark/benchmark.h>
 
+#include "DecodeFloor.h"
 #include "connection/Cp932.h"
-#include "connection/LineSplitter.h"
 #include "support/HeadlessView.h"
 
 namespace {
@@ -25,15 +25,7 @@ QByteArray ChatChunk() {
 }
 
 void BM_DecodeAndSplitChat(benchmark::State &state) {
-    const QByteArray chunk = ChatChunk();
-    QByteArray carry;
-    for (auto _ : state) {
-        qsizetype units = 0;
-        SplitReceivedLines(carry, chunk.constData(), chunk.size(),
-                           [&](const char *p, qsizetype n) { units += Cp932ToUtf16(p, n).size(); });
-        benchmark::DoNotOptimize(units);
-    }
-    state.SetBytesProcessed(state.iterations() * chunk.size());
+    RunDecodeAndSplit(state, ChatChunk());
 }
 BENCHMARK(BM_DecodeAndSplitChat);
 

@@ -1,8 +1,7 @@
 // The receive path against the cost of only decoding and splitting the same bytes.
 #include <benchmark/benchmark.h>
 
-#include "connection/Cp932.h"
-#include "connection/LineSplitter.h"
+#include "DecodeFloor.h"
 #include "platform/TextPane.h"
 #include "support/HeadlessView.h"
 
@@ -43,15 +42,7 @@ QByteArray TypicalChunk() {
 }
 
 void BM_DecodeAndSplit(benchmark::State &state) {
-    const QByteArray chunk = TypicalChunk();
-    QByteArray carry;
-    for (auto _ : state) {
-        qsizetype units = 0;
-        SplitReceivedLines(carry, chunk.constData(), chunk.size(),
-                           [&](const char *p, qsizetype n) { units += Cp932ToUtf16(p, n).size(); });
-        benchmark::DoNotOptimize(units);
-    }
-    state.SetBytesProcessed(state.iterations() * chunk.size());
+    RunDecodeAndSplit(state, TypicalChunk());
 }
 BENCHMARK(BM_DecodeAndSplit);
 
