@@ -45,6 +45,16 @@ void CSabrelView::paintEvent(QPaintEvent *event) {
         DrawBoard(dc, plan.nBoardWidth, plan.nBoardBottom);
 }
 
+void CSabrelView::InvalidateBoard() {
+    const CSabrelDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    const CLayoutPlan plan = ComputeLayout(width(), height(), doc->m_nBoardArea, doc->m_bAlwaysShowWho,
+                                           m_bBoardScreen, m_strPartner);
+    if (plan.bDrawBoard)
+        update(0, 0, plan.nBoardWidth, plan.nBoardBottom);
+}
+
 void CSabrelView::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     LayoutControls(width(), height());

@@ -210,6 +210,9 @@ public:
 
     // --- Board drawing (play/BoardDrawing.cpp) ---
     void DrawBoard(QPainter &dc, int nWidth, int nBottom);
+    // Repaints the part of the view where the board is drawn, and nothing when no board is on
+    // screen: a move must not repaint every list of the lobby.
+    void InvalidateBoard();
     // Board geometry of the last paint
     int m_nBoardLeft = 0;
     int m_nBoardTop = 0;

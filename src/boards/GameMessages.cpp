@@ -112,7 +112,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
 
     if (line.startsWith(QLatin1String("15 Game"))) {
         PlayEventSound(ESound::Move);
-        update();
+        InvalidateBoard();
         const qsizetype nSpace = line.indexOf(u' ', 8);
         const int g = Unsigned(Cut(line, 8, (nSpace < 0 ? line.size() : nSpace) - 8));
         m_nHeaderBoard = FindBoardByGameNo(g);
@@ -315,14 +315,14 @@ void CSabrelView::OnCreatingMatch(const QString &line) {
 void CSabrelView::OnGameRestarted() {
     ReplaceBoard(kPlayed, new CBoard);
     m_bRestarted = 1;
-    update();
+    InvalidateBoard();
     ScheduleBoardDescription();
 }
 
 void CSabrelView::OnScoringStarted() {
     if (CBoard *board = m_arrBoards.value(kPlayed))
         board->AddScoringMarker();
-    update();
+    InvalidateBoard();
     ScheduleBoardDescription();
 }
 

@@ -86,7 +86,7 @@ const SRouteRow kRoutes[] = {
      [](CSabrelView &v, SRouteState &s) {
          if (CBoard *board = v.m_arrBoards.value(100))
              board->ParseRemovingLine(s.line.mid(13));
-         v.update();
+         v.InvalidateBoard();
          v.ScheduleBoardDescription();
      }},
     // 10: results block; hidden while it lasts

@@ -89,7 +89,7 @@ QString CSabrelView::ParseGamesLine(const QString &line) {
         board->m_strKomi = CutFrom(strMoves, 13).trimmed();
     }
     // A refreshed board's header is drawn again.
-    update();
+    InvalidateBoard();
     return QString();
 }
 

@@ -217,9 +217,8 @@ void CBoardCtrlDlg::ApplyMoveNumber() {
     m_pView->m_nViewMove = m_nMoveNo == m_nMoveMax ? -1 : m_nMoveNo;
     m_pView->UpdateMoveStatus();
     m_pView->ScheduleBoardDescription();
-    const int side = m_pView->m_nBoardLines * m_pView->m_nCellSize;
-    if (side > 0)
-        m_pView->update(m_pView->m_nBoardLeft, m_pView->m_nBoardTop, side, side);
+    // The information line above the board counts the prisoners of the move shown, too.
+    m_pView->InvalidateBoard();
 }
 
 void CBoardCtrlDlg::OnDone() {

@@ -25,7 +25,7 @@ void CSabrelView::ShowBoard(int nSlot) {
         m_editBoardChat->SetWindowText(m_arrBoardChat[nSlot]);
     UpdateMoveStatus();
     ScheduleBoardDescription();
-    update();
+    InvalidateBoard();
 }
 
 void CSabrelView::PlayBoardTab() {

@@ -225,3 +225,40 @@ TEST_F(GameMessagesTest, AMoveLineCausesOneBoardPaint) {
 }
 
 } // namespace
+
+// Counts the paints of the view and of its lists and panes.
+class CChildPaints : public QObject {
+public:
+    QObject *m_pView = nullptr;
+    int m_nView = 0;
+    int m_nPanes = 0;
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint && (o == m_pView || o->inherits("QAbstractScrollArea")))
+            ++(o == m_pView ? m_nView : m_nPanes);
+        return false;
+    }
+};
+
+TEST_F(GameMessagesTest, AMoveRepaintsTheBoardOnlyAndNothingOnTheLobbyScreen) {
+    Send(
+        "9 Adding game 3 to observation list.\r\n15 Game 3 I: b (0 9 -1) vs a (0 9 -1)\r\n15   0(B): C3\r\n");
+    m_pView->show();
+    PumpUntil([this] { return m_pView->m_nCellSize > 0; });
+    PumpUntil([] { return false; }, 50);
+    const auto paintsOfOneMove = [this](int nMove, const char *coord) {
+        CChildPaints paints;
+        paints.m_pView = m_pView.get();
+        qApp->installEventFilter(&paints);
+        Send(QByteArray("15 Game 3 I: b (0 9 -1) vs a (0 9 -1)\r\n15   ") + QByteArray::number(nMove) +
+             "(W): " + coord + "\r\n");
+        PumpUntil([] { return false; }, 100);
+        qApp->removeEventFilter(&paints);
+        return std::pair(paints.m_nView, paints.m_nPanes);
+    };
+    ASSERT_EQ(m_pView->m_bBoardScreen, 1);
+    EXPECT_EQ(paintsOfOneMove(1, "D4"), std::pair(1, 0)); // the board, no pane or list beside it
+    m_pView->ToggleScreen();
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(paintsOfOneMove(2, "E5"), std::pair(0, 0)); // the lobby shows no board
+    EXPECT_EQ(Board(m_pView->FindBoardByGameNo(3)).m_nMoveCount, 3);
+}
