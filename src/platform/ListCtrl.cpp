@@ -1,5 +1,7 @@
 #include "platform/ListCtrl.h"
 
+#include "platform/ScrollBar.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -127,6 +129,8 @@ public:
 
 CListCtrl::CListCtrl(QWidget *parent) : QTreeView(parent), m_pModel(new CListModel(this)) {
     setModel(m_pModel);
+    setVerticalScrollBar(new CScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new CScrollBar(Qt::Horizontal, this));
     setItemDelegate(new CGridDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);

@@ -1,5 +1,7 @@
 #include "platform/TextPane.h"
 
+#include "platform/ScrollBar.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +45,7 @@ int CharKind(QChar c) {
 CTextPane::CTextPane(QWidget *parent) : QAbstractScrollArea(parent) {
     m_lines.emplace_back();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new CScrollBar(Qt::Vertical, this));
     verticalScrollBar()->setSingleStep(1);
     viewport()->setCursor(Qt::IBeamCursor);
     m_frameTimer.setSingleShot(true);
