@@ -2,10 +2,12 @@
 
 #include "platform/ScrollBar.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -109,17 +111,83 @@ void CListModel::Clear() {
 }
 
 namespace {
-// Draws the cell, then its right and bottom edge: the grid of a report list.
+// Draws the cell as the style draws an item of text, then its right and bottom edge: the grid of
+// a report list. Cells hold plain text only, so the text is laid out here once: the style's
+// general item drawing lays it out twice (once to see whether to elide it), which made it the
+// bulk of a busy list's repaint.
 class CGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // One line laid out once, placed as the style places an item's text; a line too long for
+    // the cell is laid out again elided.
+    static void DrawCellText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &box) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(opt.direction);
+        option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(option);
+        if (LayOut(layout, box.width()) > box.width()) {
+            const QFontMetrics fm(opt.font);
+            layout.setText(fm.elidedText(opt.text, opt.textElideMode, box.width()));
+            LayOut(layout, box.width());
+        }
+        const QSize size = layout.boundingRect().size().toSize();
+        const QRect aligned =
+            QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask, size, box);
+        layout.draw(painter, QPointF(box.x(), aligned.top()));
+    }
+    // The widest line's natural width.
+    static qreal LayOut(QTextLayout &layout, int nWidth) {
+        qreal height = 0;
+        qreal widest = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(nWidth);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        return widest;
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget *widget = opt.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        const QPalette::ColorGroup group =
+            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        if (!opt.text.isEmpty()) {
+            const bool bSelected = opt.state & QStyle::State_Selected;
+            const QPalette::ColorGroup textGroup =
+                group == QPalette::Normal && !(opt.state & QStyle::State_Active) ? QPalette::Inactive : group;
+            painter->setPen(
+                opt.palette.color(textGroup, bSelected ? QPalette::HighlightedText : QPalette::Text));
+            painter->setFont(opt.font);
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
+            DrawCellText(painter, opt, box);
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = opt.palette.color(
+                group, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        painter->restore();
         painter->save();
         painter->setPen(QColor(208, 208, 208));
-        const QRect r = option.rect;
+        const QRect r = opt.rect;
         painter->drawLine(r.topRight(), r.bottomRight());
         painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->restore();

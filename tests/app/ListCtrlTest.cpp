@@ -1,6 +1,10 @@
 // The report list: rows inserted at the top, columns in pixels, selection and activation.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
 #include "platform/ListCtrl.h"
 
 namespace {
@@ -77,6 +81,68 @@ TEST(ListCtrl, FiveThousandRowsAtTheTop) {
     EXPECT_EQ(list.GetItemCount(), 5000);
     EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("4999"));
     EXPECT_EQ(list.GetItemText(4999, 0), QStringLiteral("0"));
+}
+
+// The style's own drawing of a cell, with the list's grid: what the list's cells must look like.
+class CStyleCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(208, 208, 208));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+TEST(ListCtrl, CellsLookAsTheStyleDrawsThem) {
+    // Short, elided, Japanese, half-width and empty cells; a selected row, the current row with
+    // the keyboard focus, and a list without focus.
+    QWidget window;
+    window.resize(620, 260);
+    CListCtrl lists[2];
+    for (CListCtrl &list : lists) {
+        list.setParent(&window);
+        list.InsertColumn(0, QStringLiteral("名前"), 70);
+        list.InsertColumn(1, QStringLiteral("ﾗﾝｸ"), 40);
+        list.InsertColumn(2, QStringLiteral("対局"), 90);
+        const QStringList rows[] = {
+            {QStringLiteral("alice"), QStringLiteral("3k*"), QString()},
+            {QStringLiteral("ある名前のとても長い人"), QStringLiteral("10k"), QStringLiteral("対局( 7)")},
+            {QStringLiteral("bob"), QStringLiteral("ﾊﾝﾃﾞ"), QStringLiteral("a rather long entry, elided")},
+            {QString(), QStringLiteral("NR"), QStringLiteral("!")},
+        };
+        for (const QStringList &row : rows)
+            list.InsertItem(0, row);
+        list.SelectItem(1);
+    }
+    lists[0].setGeometry(0, 0, 300, 250);
+    lists[1].setGeometry(310, 0, 300, 250);
+    lists[1].setItemDelegate(new CStyleCells(&lists[1]));
+    window.show();
+    for (bool bFocus : {false, true}) {
+        for (CListCtrl &list : lists) {
+            list.setCurrentIndex(list.model()->index(2, 1));
+            if (bFocus)
+                list.setFocus();
+            list.SelectItem(1);
+        }
+        // The same focus state on both: the focused one is grabbed while it has the focus.
+        if (bFocus)
+            lists[0].setFocus();
+        const QImage ours = lists[0].viewport()->grab().toImage();
+        if (bFocus)
+            lists[1].setFocus();
+        const QImage style = lists[1].viewport()->grab().toImage();
+        EXPECT_EQ(ours, style) << (bFocus ? "with focus" : "without focus");
+        if (ours != style) {
+            ours.save(QStringLiteral("/tmp/list-ours.png"));
+            style.save(QStringLiteral("/tmp/list-style.png"));
+        }
+    }
 }
 
 TEST(ListCtrl, SelectionModes) {
