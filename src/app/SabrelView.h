@@ -118,7 +118,7 @@ public:
     bool ReadAndRoute();
     void RouteChunk(const QByteArray &chunk);
     QElapsedTimer m_tReceiveSliceEnd;
-    bool m_bReceiveSliceFull = false;
+    qint64 m_nReceiveSliceMs = 0; // the receiving time of the last turn of the event loop
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
     static constexpr int kOutputTailLines = 20000;
     QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line

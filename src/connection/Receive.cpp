@@ -11,15 +11,19 @@ namespace {
 constexpr qint64 kReadSize = 6000;
 // How long one turn of the event loop may spend on received bytes: a paint between two turns
 // then covers many reads, and no turn holds the window for long.
-constexpr qint64 kReceiveSliceMs = 12;
-// How long after a full slice the next one waits at least.
+constexpr qint64 kReceiveSliceMs = 10;
+// Slices closer together than this are taken to share a turn of the event loop.
 constexpr qint64 kReceivePauseMs = 2;
 } // namespace
 
 void CSabrelView::OnDataReady() {
-    // A full slice that has only just ended leaves this turn to paints and timers: the socket and
-    // the re-read timer may both call in one turn. The socket asks again on the next.
-    if (m_bReceiveSliceFull && m_tReceiveSliceEnd.isValid() && m_tReceiveSliceEnd.elapsed() < kReceivePauseMs)
+    // The socket and the re-read timer may both call in one turn of the event loop: a slice that
+    // ended only just now counts against this one, so that together they keep to one slice and
+    // leave the turn to paints and timers. The socket asks again on the next turn.
+    qint64 nUsedMs = 0;
+    if (m_tReceiveSliceEnd.isValid() && m_tReceiveSliceEnd.elapsed() < kReceivePauseMs)
+        nUsedMs = m_nReceiveSliceMs;
+    if (nUsedMs >= kReceiveSliceMs)
         return;
     QElapsedTimer slice;
     slice.start();
@@ -28,9 +32,9 @@ void CSabrelView::OnDataReady() {
         ReadAndRoute();
         if (m_sock.TotalReceived() == nBefore)
             break;
-    } while (m_sock.BytesAvailable() > 0 && slice.elapsed() < kReceiveSliceMs);
+    } while (m_sock.BytesAvailable() > 0 && nUsedMs + slice.elapsed() < kReceiveSliceMs);
     UpdateOutputPane();
-    m_bReceiveSliceFull = slice.elapsed() >= kReceiveSliceMs;
+    m_nReceiveSliceMs = nUsedMs + slice.elapsed();
     m_tReceiveSliceEnd.start();
 }
 
