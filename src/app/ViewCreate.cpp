@@ -10,6 +10,7 @@
 #include "boards/Board.h"
 #include "messages/MyEdit.h"
 #include "platform/ControlId.h"
+#include "platform/FramePacer.h"
 #include "platform/ListCtrl.h"
 #include "platform/TextPane.h"
 #include "play/BoardCtrlDlg.h"
@@ -19,6 +20,8 @@
 
 namespace {
 constexpr int kBoardSlots = 102;
+// About sixty repaints a second at most.
+constexpr int kRepaintIntervalMs = 16;
 constexpr int kPlayedBoard = 100;
 
 // Creation rectangles are given as left, top, right, bottom.
@@ -85,6 +88,8 @@ bool CSabrelView::OnCreate() {
     connect(&m_sock, &CSock::Connected, this, &CSabrelView::OnConnected);
     connect(&m_sock, &CSock::DataReady, this, &CSabrelView::OnDataReady);
     connect(&m_sock, &CSock::Closed, this, &CSabrelView::OnSocketClosed);
+    // Received text repaints the window at most once a frame, however it is split into reads.
+    new CFramePacer(window(), kRepaintIntervalMs, this);
 
     auto button = [this](int nId, const QString &caption, const QRect &rc, bool bVisible = true) {
         auto *b = Place(new QPushButton(caption, this), nId, rc, bVisible);

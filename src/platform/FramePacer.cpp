@@ -1,0 +1,31 @@
+#include "platform/FramePacer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+CFramePacer::CFramePacer(QWidget *pWindow, int nIntervalMs, QObject *parent)
+    : QObject(parent), m_pWindow(pWindow), m_nIntervalMs(nIntervalMs) {
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_pWindow)
+            QCoreApplication::postEvent(m_pWindow, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    });
+    if (pWindow)
+        pWindow->installEventFilter(this);
+}
+
+bool CFramePacer::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_pWindow || event->type() != QEvent::UpdateRequest)
+        return false;
+    // The window's pending updates stay marked until the request comes again from the timer.
+    const qint64 nWait = m_lastFrame.isValid() ? m_nIntervalMs - m_lastFrame.elapsed() : 0;
+    if (nWait > 0) {
+        if (!m_timer.isActive())
+            m_timer.start(int(nWait));
+        return true;
+    }
+    m_timer.stop();
+    m_lastFrame.start();
+    return false;
+}
