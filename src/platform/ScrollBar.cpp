@@ -13,6 +13,7 @@ CScrollBar::SLook CScrollBar::Look() const {
     SLook look;
     look.size = size();
     look.dpr = devicePixelRatioF();
+    look.pStyle = style();
     look.state = int(option.state);
     look.palette = palette().cacheKey();
     look.slider = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);

@@ -22,6 +22,7 @@ private:
     struct SLook {
         QSize size;
         qreal dpr = 0;
+        const QStyle *pStyle = nullptr;
         int state = 0;
         qint64 palette = 0;
         QRect slider;
