@@ -1,6 +1,7 @@
 // Pane layout for the two board areas and the two who-list placements, labels, the screen
 // toggle and the layout dialog.
 #include "support/Controls.h"
+#include "support/PaintCounter.h"
 #include "support/ScriptedServer.h"
 #include "support/ViewFixture.h"
 
@@ -483,20 +484,6 @@ TEST(LayoutDialog, AFailedSaveIsReportedAndTheSettingsStayInEffect) {
     EXPECT_EQ(f.Doc().m_nBoardArea, 1);
 }
 
-} // namespace
-
-namespace {
-class CPaintCounter : public QObject {
-public:
-    int m_nPaints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            ++m_nPaints;
-        return false;
-    }
-};
 } // namespace
 
 TEST(Layout, AnIdleViewStopsPainting) {

@@ -2,29 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QWidget>
 
 #include "platform/FramePacer.h"
+#include "support/PaintCounter.h"
+#include "support/ScriptedServer.h"
 
 namespace {
-
-class CPaintCounter : public QObject {
-public:
-    int m_nPaints = 0;
-    bool eventFilter(QObject *, QEvent *e) override {
-        m_nPaints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-// Runs the event loop until pred holds or the time passes.
-bool PumpUntil(const std::function<bool()> &pred, int nMs = 2000) {
-    QDeadlineTimer deadline(nMs);
-    while (!pred() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
 
 TEST(FramePacer, AnUpdateWithinTheIntervalWaitsForItsEndAndIsNotLost) {
     QWidget window;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/ScrollBar.h"
+#include "support/PaintCounter.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ QImage Picture(QScrollBar &bar) {
     bar.render(&image);
     return image;
 }
-
-class CPaintCounter : public QObject {
-public:
-    int m_nPaints = 0;
-    bool eventFilter(QObject *, QEvent *e) override {
-        m_nPaints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 TEST(ScrollBar, ShowsWhatAPlainBarShowsThroughChangesOfRangeAndValue) {
     // One after the other on the same bars, so a kept picture must give way when the slider moves,
