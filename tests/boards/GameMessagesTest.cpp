@@ -12,7 +12,6 @@ protected:
     void SetUp() override {
         ConnectionTest::SetUp();
         ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
-        ASSERT_TRUE(m_server.WaitForBytes(m_server.m_received.size()));
         m_nSentBefore = m_server.m_received.size();
         m_pView->m_editOutput->SetWindowText(QString());
     }

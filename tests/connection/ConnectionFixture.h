@@ -14,6 +14,17 @@
 #include "support/QtPrinters.h"
 #include "support/ScriptedServer.h"
 
+// The command form of a line: UTF-16LE units and CR.
+inline QByteArray CommandBytes(const QString &text) {
+    QByteArray b;
+    for (QChar c : text) {
+        b.append(char(c.unicode() & 0xFF));
+        b.append(char(c.unicode() >> 8));
+    }
+    b.append("\r\0", 2);
+    return b;
+}
+
 // A created view whose settings point at a scripted server on 127.0.0.1.
 class ConnectionTest : public ::testing::Test {
 protected:
@@ -31,9 +42,16 @@ protected:
     void ConnectAs(const QString &name, const QString &password) {
         m_pView->m_editLoginName->SetWindowText(name);
         m_pView->m_editPassword->SetWindowText(password);
+        const qsizetype nBefore = m_server.m_received.size();
         m_pView->m_btnConnect->click();
         ASSERT_TRUE(m_server.WaitForClient());
         ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnected == 1; }));
+        // Tests count what the client sends after these, so all of them must have arrived.
+        QByteArray login;
+        for (const QString &line : {name, password, QStringLiteral("set client on"), QStringLiteral("term J"),
+                                    QStringLiteral("who"), QStringLiteral("games")})
+            login += CommandBytes(line);
+        ASSERT_TRUE(m_server.WaitForBytes(nBefore + login.size()));
     }
 
     QString Output() const { return m_pView->m_editOutput->GetWindowText(); }
@@ -49,15 +67,4 @@ inline quint16 ClosedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
-}
-
-// The command form of a line: UTF-16LE units and CR.
-inline QByteArray CommandBytes(const QString &text) {
-    QByteArray b;
-    for (QChar c : text) {
-        b.append(char(c.unicode() & 0xFF));
-        b.append(char(c.unicode() >> 8));
-    }
-    b.append("\r\0", 2);
-    return b;
 }
