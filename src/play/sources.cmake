@@ -11,4 +11,5 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DoneDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFloatDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputIntDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputNumberDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MouseInput.cpp)

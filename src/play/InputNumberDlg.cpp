@@ -1,0 +1,33 @@
+#include "play/InputNumberDlg.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "platform/ControlId.h"
+#include "platform/DialogButtons.h"
+
+CInputNumberDlg::CInputNumberDlg(QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("数値の入力"));
+    m_editPrompt = new QLineEdit(this);
+    SetCtrlId(m_editPrompt, 1047);
+    m_editPrompt->setReadOnly(true);
+    m_editPrompt->setFocusPolicy(Qt::NoFocus);
+    m_editValue = new QLineEdit(this);
+    SetCtrlId(m_editValue, 1033);
+    auto *box = new QVBoxLayout(this);
+    box->addWidget(m_editPrompt);
+    box->addWidget(m_editValue);
+    box->addLayout(OkCancelButtons(this));
+}
+
+void CInputNumberDlg::ShowPrompt(const QString &strValue) {
+    m_editPrompt->setText(m_strPrompt);
+    // The prompt is the value's caption; a reader announces it with the edit.
+    m_editValue->setAccessibleName(m_strPrompt);
+    m_editValue->setText(strValue);
+}
+
+void CInputNumberDlg::accept() {
+    if (UpdateData(true))
+        QDialog::accept();
+}
