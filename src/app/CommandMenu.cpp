@@ -4,23 +4,11 @@
 
 #include "app/Command2Dlg.h"
 #include "app/CommandDlg.h"
+#include "app/CommandIds.h"
 #include "messages/MyEdit.h"
 #include "platform/ListCtrl.h"
 
 namespace {
-enum : int {
-    ID_SGF = 32780,
-    ID_MAIL_ME = 32781,
-    ID_RECORD = 32782,
-    ID_HELP = 32794,
-    ID_REQUEST = 32795,
-    ID_TEMPO = 32796,
-    ID_CANCEL = 32797,
-    ID_VARS = 32809,
-    ID_LOAD = 32816,
-    ID_STORED = 32818,
-};
-
 // How the value joins the command word.
 enum class EValue {
     Optional, // a space and the value, only when there is a value

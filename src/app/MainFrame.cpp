@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "app/CommandIds.h"
 #include "app/SabrelApp.h"
 #include "app/SabrelView.h"
 #include "app/SoundPlayer.h"
@@ -42,15 +43,16 @@ struct CCommandItem {
 
 // The server command menu, in menu order.
 const CCommandItem kCommandMenu[] = {
-    {32780, u"棋譜一覧(sgf)", false},     {32781, u"取り寄せ(mail me)", true},
-    {32795, u"棋譜再生(request)", false}, {32796, u"再生速度(tempo)", false},
-    {32797, u"再生終了(cancel)", true},   {32782, u"対局結果(record)", false},
-    {32809, u"設定情報(vars)", true},     {32818, u"中断対局一覧(stored)", false},
-    {32816, u"中断対局再開(load)", true}, {32794, u"コマンドヘルプ(help)", false},
+    {ID_SGF, u"棋譜一覧(sgf)", false},         {ID_MAIL_ME, u"取り寄せ(mail me)", true},
+    {ID_REQUEST, u"棋譜再生(request)", false}, {ID_TEMPO, u"再生速度(tempo)", false},
+    {ID_CANCEL, u"再生終了(cancel)", true},    {ID_RECORD, u"対局結果(record)", false},
+    {ID_VARS, u"設定情報(vars)", true},        {ID_STORED, u"中断対局一覧(stored)", false},
+    {ID_LOAD, u"中断対局再開(load)", true},    {ID_HELP, u"コマンドヘルプ(help)", false},
 };
 
 // Tool-bar buttons; 0 stands for a separator.
-const int kToolBar[] = {32780, 32781, 32795, 32796, 32797, 0, 32782, 32809, 0, 32794};
+const int kToolBar[] = {ID_SGF, ID_MAIL_ME, ID_REQUEST, ID_TEMPO, ID_CANCEL,
+                        0,      ID_RECORD,  ID_VARS,    0,        ID_HELP};
 
 const QString kSettingsFilter = QStringLiteral("設定ファイル (*.dat);;すべてのファイル (*)");
 } // namespace

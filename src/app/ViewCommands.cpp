@@ -1,6 +1,8 @@
 // Routing of button, menu and tool-bar commands to the view's handlers, one row per command.
 #include "app/SabrelView.h"
 
+#include "app/CommandIds.h"
+
 bool CSabrelView::OnCommand(int nId) {
     switch (nId) {
     case 104:
@@ -35,16 +37,16 @@ bool CSabrelView::OnCommand(int nId) {
     case 32776:
         OnEnvironmentSettings();
         return true;
-    case 32780: // sgf
-    case 32781: // mail me
-    case 32795: // request
-    case 32796: // tempo
-    case 32797: // cancel
-    case 32782: // record
-    case 32809: // vars
-    case 32818: // stored
-    case 32816: // load
-    case 32794: // help
+    case ID_SGF:
+    case ID_MAIL_ME:
+    case ID_REQUEST:
+    case ID_TEMPO:
+    case ID_CANCEL:
+    case ID_RECORD:
+    case ID_VARS:
+    case ID_STORED:
+    case ID_LOAD:
+    case ID_HELP:
         return OnServerCommand(nId);
     // Lobby lists and the who list's pop-up menu
     case 110:

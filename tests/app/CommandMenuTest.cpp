@@ -4,23 +4,11 @@
 
 #include <QLineEdit>
 
+#include "app/CommandIds.h"
 #include "platform/ListCtrl.h"
 #include "play/BoardCtrlDlg.h"
 
 namespace {
-
-enum : int {
-    ID_SGF = 32780,
-    ID_MAIL_ME = 32781,
-    ID_RECORD = 32782,
-    ID_HELP = 32794,
-    ID_REQUEST = 32795,
-    ID_TEMPO = 32796,
-    ID_CANCEL = 32797,
-    ID_VARS = 32809,
-    ID_LOAD = 32816,
-    ID_STORED = 32818,
-};
 
 struct CommandCase {
     const char *pszName;

@@ -1,0 +1,16 @@
+#pragma once
+
+// The command ids of the server commands: the "コマンド" menu, the tool bar and the view's
+// command routing all name them.
+enum : int {
+    ID_SGF = 32780,
+    ID_MAIL_ME = 32781,
+    ID_RECORD = 32782,
+    ID_HELP = 32794,
+    ID_REQUEST = 32795,
+    ID_TEMPO = 32796,
+    ID_CANCEL = 32797,
+    ID_VARS = 32809,
+    ID_LOAD = 32816,
+    ID_STORED = 32818,
+};
