@@ -10,20 +10,10 @@
 #include "messages/MyEdit.h"
 #include "platform/TextPane.h"
 #include "settings/SabrelDoc.h"
+#include "support/Commands.h"
 #include "support/MemoryCredentialStore.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedServer.h"
-
-// The command form of a line: UTF-16LE units and CR.
-inline QByteArray CommandBytes(const QString &text) {
-    QByteArray b;
-    for (QChar c : text) {
-        b.append(char(c.unicode() & 0xFF));
-        b.append(char(c.unicode() >> 8));
-    }
-    b.append("\r\0", 2);
-    return b;
-}
 
 // A created view whose settings point at a scripted server on 127.0.0.1.
 class ConnectionTest : public ::testing::Test {
@@ -47,10 +37,9 @@ protected:
         ASSERT_TRUE(m_server.WaitForClient());
         ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnected == 1; }));
         // Tests count what the client sends after these, so all of them must have arrived.
-        QByteArray login;
-        for (const QString &line : {name, password, QStringLiteral("set client on"), QStringLiteral("term J"),
-                                    QStringLiteral("who"), QStringLiteral("games")})
-            login += CommandBytes(line);
+        const QByteArray login =
+            Commands({name, password, QStringLiteral("set client on"), QStringLiteral("term J"),
+                      QStringLiteral("who"), QStringLiteral("games")});
         ASSERT_TRUE(m_server.WaitForBytes(nBefore + login.size()));
     }
 

@@ -11,27 +11,10 @@
 #include "messages/MyEdit.h"
 #include "play/BoardCtrlDlg.h"
 #include "settings/SabrelDoc.h"
+#include "support/Commands.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedServer.h"
 #include "support/ViewFixture.h"
-
-// The command form of a line: UTF-16LE units and CR.
-inline QByteArray CommandBytes(const QString &text) {
-    QByteArray b;
-    for (QChar c : text) {
-        b.append(char(c.unicode() & 0xFF));
-        b.append(char(c.unicode() >> 8));
-    }
-    b.append("\r\0", 2);
-    return b;
-}
-
-inline QByteArray Commands(const QStringList &lines) {
-    QByteArray b;
-    for (const QString &line : lines)
-        b += CommandBytes(line);
-    return b;
-}
 
 // A shown view, logged in to a scripted server, on the board screen. The board geometry is the
 // last paint's; when nothing has painted a board yet it is set to a 19 x 19 board of 28-pixel

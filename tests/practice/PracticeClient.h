@@ -5,17 +5,8 @@
 #include <QTcpSocket>
 
 #include "connection/Cp932.h"
+#include "support/Commands.h"
 #include "support/ScriptedServer.h"
-
-// The client's command form: UTF-16LE units closed by the unit CR.
-inline QByteArray CommandBytes(const QString &text) {
-    QByteArray b;
-    for (QChar c : text + u'\r') {
-        b += static_cast<char>(c.unicode() & 0xFF);
-        b += static_cast<char>(c.unicode() >> 8);
-    }
-    return b;
-}
 
 // The client's typed form: code page 932 closed by CR LF.
 inline QByteArray TypedBytes(const QString &text) {

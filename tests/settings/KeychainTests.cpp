@@ -1,4 +1,5 @@
 #include "SettingsTestData.h"
+#include "support/Files.h"
 
 #include "settings/KeychainCredentialStore.h"
 #include "settings/SabrelDoc.h"
@@ -41,17 +42,6 @@ bool WriteNow(ICredentialStore &store, const QString &password) {
     store.WritePassword(password, [&](bool ok) { answer = ok; });
     WaitFor([&] { return answer.has_value(); }, 60000);
     return answer.value_or(false);
-}
-
-QByteArray ReadAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // Runs against the session's real Secret Service (scripts/with-keyring starts one on a private

@@ -1,4 +1,5 @@
 #include "SettingsTestData.h"
+#include "support/Files.h"
 #include "support/MemoryCredentialStore.h"
 
 #include "settings/LogFontQt.h"
@@ -16,17 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QByteArray Utf16(const QString &s) {
     return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
