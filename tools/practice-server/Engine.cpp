@@ -81,13 +81,17 @@ void CEngine::FailAll() {
         QTimer::singleShot(0, this, [reply] { reply(false, QString()); });
 }
 
-void CEngine::Play(int nColour, const QString &move) {
+void CEngine::Track(int nColour, const QString &move) {
     m_history.append(m_pos);
     int x, y;
     if (CGoPosition::ParsePoint(move, m_pos.Size(), x, y))
         m_pos.Play(nColour, x, y);
     else
         m_pos.Pass();
+}
+
+void CEngine::Play(int nColour, const QString &move) {
+    Track(nColour, move);
     if (m_bExternal)
         Send(QStringLiteral("play %1 %2").arg(nColour == CGoPosition::Black ? "black" : "white", move),
              [](bool, const QString &) {});
@@ -106,16 +110,10 @@ void CEngine::GenMove(int nColour, Reply reply) {
              [this, nColour, reply](bool bOk, const QString &answer) {
                  // An engine that died mid-game hands over to the built-in player.
                  QString move = answer;
-                 if (bOk) {
-                     m_history.append(m_pos);
-                     int x, y;
-                     if (CGoPosition::ParsePoint(move, m_pos.Size(), x, y))
-                         m_pos.Play(nColour, x, y);
-                     else
-                         m_pos.Pass();
-                 } else {
+                 if (bOk)
+                     Track(nColour, move);
+                 else
                      move = BuiltInMove(nColour);
-                 }
                  reply(true, move);
              });
         return;

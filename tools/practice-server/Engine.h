@@ -41,6 +41,8 @@ private:
     void Send(const QString &command, Reply reply);
     void OnReadyRead();
     void FailAll();
+    // Keeps the own position in step with a move played, undoable.
+    void Track(int nColour, const QString &move);
     QString BuiltInMove(int nColour);
 
     QProcess m_process;
