@@ -3,32 +3,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "platform/ControlId.h"
+#include "platform/DataExchange.h"
 
 namespace {
 constexpr int kMinChannel = 1;
 constexpr int kMaxChannel = 99;
-
-// The integer in the field, or the message that refuses it.
-bool ReadInteger(const QString &strText, int nMin, int nMax, int &nValue, QString &strMessage) {
-    bool bOk = false;
-    const int n = strText.trimmed().toInt(&bOk);
-    if (!bOk) {
-        strMessage = QStringLiteral("Please enter an integer.");
-        return false;
-    }
-    if (n < nMin || n > nMax) {
-        strMessage = QStringLiteral("Please enter an integer between %1 and %2.").arg(nMin).arg(nMax);
-        return false;
-    }
-    nValue = n;
-    return true;
-}
 } // namespace
 
 CChannelDlg::CChannelDlg(QWidget *parent) : QDialog(parent) {
@@ -37,8 +20,7 @@ CChannelDlg::CChannelDlg(QWidget *parent) : QDialog(parent) {
     auto *caption = new QLabel(QStringLiteral("チャンネル番号"), this);
     m_pNumber = new QLineEdit(this);
     SetCtrlId(m_pNumber, 1033);
-    m_pNumber->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pNumber));
+    DigitsOnly(m_pNumber);
     caption->setBuddy(m_pNumber);
 
     auto button = [this](int nId, const QString &strText) {
@@ -76,20 +58,8 @@ bool CChannelDlg::UpdateData(bool bSaveAndValidate) {
         m_pNumber->setText(QString::number(m_nChannel));
         return true;
     }
-    QString strMessage;
-    if (ReadInteger(m_pNumber->text(), kMinChannel, kMaxChannel, m_nChannel, strMessage))
-        return true;
     // The dialog stays open with the message over it; afterwards the field is ready for a new try.
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("さぶれるβ"), strMessage, QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this] {
-        m_pNumber->setFocus();
-        m_pNumber->selectAll();
-    });
-    box->open();
-    return false;
+    return DdxIntRange(m_pNumber, m_nChannel, kMinChannel, kMaxChannel, this);
 }
 
 void CChannelDlg::accept() {}

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpressionValidator>
 
 #include <cmath>
 
@@ -57,6 +58,10 @@ bool DdxIntRange(QLineEdit *edit, int &value, int min, int max, QWidget *dlg) {
         return Fail(edit, dlg, kDdxIntRangeMessage.arg(min).arg(max));
     value = n;
     return true;
+}
+
+void DigitsOnly(QLineEdit *edit) {
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
 bool DdxFloat(QLineEdit *edit, float &value, QWidget *dlg) {

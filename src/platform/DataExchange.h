@@ -23,6 +23,8 @@ inline const QString kDdxIntRangeMessage = QStringLiteral("Please enter an integ
 bool DdxInt(QLineEdit *edit, int &value, QWidget *dlg);
 // As DdxInt, and refused with the range message when outside min to max.
 bool DdxIntRange(QLineEdit *edit, int &value, int min, int max, QWidget *dlg);
+// Lets the edit take digits only, as a number edit's style asks; the value is checked on "OK".
+void DigitsOnly(QLineEdit *edit);
 // A finite decimal number; refused with "Please enter a number.", since the integer message would
 // mislead for a value such as 6.5.
 bool DdxFloat(QLineEdit *edit, float &value, QWidget *dlg);

@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/SabrelView.h"
 #include "platform/ControlId.h"
+#include "platform/DataExchange.h"
 #include "play/DoneDlg.h"
 #include "play/InputFloatDlg.h"
 #include "play/InputIntDlg.h"
@@ -39,8 +39,7 @@ CBoardCtrlDlg::CBoardCtrlDlg(QWidget *parent)
     auto *back = button(1021, QStringLiteral("<"));
     m_editMoveNo = new QLineEdit(this);
     SetCtrlId(m_editMoveNo, 1025);
-    m_editMoveNo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editMoveNo));
+    DigitsOnly(m_editMoveNo);
     m_editMoveNo->setAlignment(Qt::AlignRight);
     m_editMoveNo->setMaxLength(9);
     auto *forward = button(1022, QStringLiteral(">"));

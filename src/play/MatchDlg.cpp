@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "app/SabrelView.h"
 #include "platform/ControlId.h"
+#include "platform/DataExchange.h"
 #include "platform/DialogButtons.h"
 
 namespace {
@@ -52,8 +52,7 @@ CMatchDlg::CMatchDlg(CSabrelView *pView, QWidget *parent) : QDialog(parent), m_p
     };
     auto digits = [this](int nId) {
         auto *edit = new QLineEdit(this);
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        DigitsOnly(edit);
         SetCtrlId(edit, nId);
         return edit;
     };

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "platform/ControlId.h"
@@ -25,8 +24,7 @@ CConnectSetDlg::CConnectSetDlg(QWidget *parent) : QDialog(parent) {
     m_pPort = new QLineEdit(this);
     SetCtrlId(m_pPort, 1011);
     // Digits only, as typed; the range is checked on "OK".
-    m_pPort->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pPort));
+    DigitsOnly(m_pPort);
     m_pLoginName = new QLineEdit(this);
     SetCtrlId(m_pLoginName, 1012);
     m_pPassword = new QLineEdit(this);

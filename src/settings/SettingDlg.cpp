@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "platform/ControlId.h"
@@ -22,7 +21,7 @@ QCheckBox *CheckBox(QWidget *parent, int nId, const QString &strCaption) {
 QLineEdit *NumberEdit(QWidget *parent, int nId) {
     auto *edit = new QLineEdit(parent);
     SetCtrlId(edit, nId);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    DigitsOnly(edit);
     edit->setMaximumWidth(80);
     return edit;
 }
