@@ -68,4 +68,17 @@ void BM_PaintClockLine(benchmark::State &state) {
 }
 BENCHMARK(BM_PaintClockLine)->Unit(benchmark::kMillisecond);
 
+// The same tick with the view lower in its window, as below the frame's menu and tool bar: the
+// window's painting clips in its own coordinates, not the view's.
+void BM_PaintClockLineBelowToolBar(benchmark::State &state) {
+    CSabrelView &view = ViewWithLongGame();
+    constexpr int kToolBarsHeight = 60;
+    QImage img(view.size() + QSize(0, kToolBarsHeight), QImage::Format_ARGB32_Premultiplied);
+    view.render(&img, QPoint(0, kToolBarsHeight));
+    const QRegion clock(view.m_rcClockLine);
+    for (auto _ : state)
+        view.render(&img, clock.boundingRect().topLeft() + QPoint(0, kToolBarsHeight), clock);
+}
+BENCHMARK(BM_PaintClockLineBelowToolBar)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -42,7 +42,7 @@ void CSabrelView::paintEvent(QPaintEvent *event) {
         dc.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label.strText);
     }
     if (plan.bDrawBoard)
-        DrawBoard(dc, plan.nBoardWidth, plan.nBoardBottom);
+        DrawBoard(dc, plan.nBoardWidth, plan.nBoardBottom, event->region());
 }
 
 void CSabrelView::InvalidateBoard() {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -209,7 +210,8 @@ public:
     QTimer *m_pDescriptionTimer = nullptr;
 
     // --- Board drawing (play/BoardDrawing.cpp) ---
-    void DrawBoard(QPainter &dc, int nWidth, int nBottom);
+    // dirty: the part of the view being repainted, in the view's coordinates; empty for all of it.
+    void DrawBoard(QPainter &dc, int nWidth, int nBottom, const QRegion &dirty = QRegion());
     // Repaints the part of the view where the board is drawn, and nothing when no board is on
     // screen: a move must not repaint every list of the lobby.
     void InvalidateBoard();

@@ -5,7 +5,6 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -53,7 +52,7 @@ const QImage &StoneImage(bool bWhite, int cell, qreal fRatio) {
 
 } // namespace
 
-void CSabrelView::DrawBoard(QPainter &dc, int W, int B) {
+void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
     const CSabrelDoc *doc = GetDocument();
     CBoard *board = m_arrBoards.value(m_nShownBoard);
     if (!doc || !board)
@@ -92,11 +91,10 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B) {
     m_nCellSize = cell;
     m_nBoardLines = N;
     m_nBoardLeft = x0;
-    // A repaint of the clock line alone, once a second, need not redraw the board below it.
-    if (const QPaintEngine *engine = dc.paintEngine();
-        engine && !engine->systemClip().isEmpty() &&
-        !engine->systemClip().intersects(
-            QRect(0, kAreaTop + 2 * h, std::max(W, 1), std::max(B - kAreaTop - 2 * h, 1)))) {
+    // A repaint of the clock line alone, once a second, need not redraw the board below it. The
+    // paint engine's clip would not do to tell: it is in the window's device pixels.
+    if (!dirty.isEmpty() &&
+        !dirty.intersects(QRect(0, kAreaTop + 2 * h, std::max(W, 1), std::max(B - kAreaTop - 2 * h, 1)))) {
         dc.restore();
         return;
     }
