@@ -147,6 +147,9 @@ void CSabrelView::OnMouseMove(QPoint pt) {
         m_pBoardCtrlDlg->m_strCursor = strCursor;
         m_pBoardCtrlDlg->UpdateData(false);
     }
+    // The mark moves only when the pointer enters another cell.
+    if (m_nHoverCol == nOldCol && m_nHoverRow == nOldRow)
+        return;
     if (m_nHoverCol != -1)
         RedrawCell(*this, m_nHoverCol, m_nHoverRow);
     if (nOldCol != -1)
