@@ -47,12 +47,10 @@ void CSabrelView::paintEvent(QPaintEvent *event) {
 
 void CSabrelView::InvalidateBoard() {
     const CSabrelDoc *doc = GetDocument();
-    if (!doc)
-        return;
-    const CLayoutPlan plan = ComputeLayout(width(), height(), doc->m_nBoardArea, doc->m_bAlwaysShowWho,
-                                           m_bBoardScreen, m_strPartner);
-    if (plan.bDrawBoard)
-        update(0, 0, plan.nBoardWidth, plan.nBoardBottom);
+    int nWidth = 0;
+    int nBottom = 0;
+    if (doc && BoardArea(width(), height(), doc->m_nBoardArea, m_bBoardScreen, nWidth, nBottom))
+        update(0, 0, nWidth, nBottom);
 }
 
 void CSabrelView::resizeEvent(QResizeEvent *event) {

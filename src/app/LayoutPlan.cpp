@@ -86,9 +86,15 @@ CLayoutPlan ComputeLayout(int W, int H, int nBoardArea, int bAlwaysShowWho, int 
     } else {
         move(122, 0, H - 80, X, 60);
         move(121, 0, H - 20, X, 20);
-        plan.bDrawBoard = true;
-        plan.nBoardWidth = X;
-        plan.nBoardBottom = H - 80;
+        plan.bDrawBoard = BoardArea(W, H, nBoardArea, bBoardScreen, plan.nBoardWidth, plan.nBoardBottom);
     }
     return plan;
+}
+
+bool BoardArea(int W, int H, int nBoardArea, int bBoardScreen, int &nWidth, int &nBottom) {
+    if (bBoardScreen == 0 || (nBoardArea != 0 && nBoardArea != 1))
+        return false;
+    nWidth = nBoardArea == 1 ? 2 * W / 3 : W / 2;
+    nBottom = H - 80;
+    return true;
 }

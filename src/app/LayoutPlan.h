@@ -34,3 +34,6 @@ inline constexpr int kViewGrey = 221;
 // the right edge; any other value puts the who group beside the information pane.
 CLayoutPlan ComputeLayout(int W, int H, int nBoardArea, int bAlwaysShowWho, int bBoardScreen,
                           const QString &strPartner);
+// The part of the plan where the board is drawn, alone, for repainting it: false when no board is
+// drawn.
+bool BoardArea(int W, int H, int nBoardArea, int bBoardScreen, int &nWidth, int &nBottom);
