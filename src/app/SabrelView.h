@@ -174,12 +174,14 @@ public:
     // Stores a new board in a slot, deleting the one that was there.
     void ReplaceBoard(int nSlot, CBoard *pBoard);
     void UndoOnBoard(int nSlot);
-    static constexpr int kMaxObserved = 99; // slot 100 is the played board
+    static constexpr int kMaxObserved = 99;
+    static constexpr int kPlayedBoard = 100;
+    static constexpr int kBoardSlots = 102;
     // Slot 100 is the user's own game, 1..m_nObservedCount the observed ones.
-    QVector<CBoard *> m_arrBoards; // 102 slots, owned
+    QVector<CBoard *> m_arrBoards; // kBoardSlots slots, owned
     QStringList m_arrBoardChat;    // say and kibitz text per slot
-    int m_nBoardGameNo[102];
-    int m_nShownBoard = 100;
+    int m_nBoardGameNo[kBoardSlots];
+    int m_nShownBoard = kPlayedBoard;
     int m_nViewMove = -1;
     int m_nObservedCount = 0;
     int m_nObservedBoard = 0;

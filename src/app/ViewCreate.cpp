@@ -19,10 +19,8 @@
 #include "settings/SabrelDoc.h"
 
 namespace {
-constexpr int kBoardSlots = 102;
 // About sixty repaints a second at most.
 constexpr int kRepaintIntervalMs = 16;
-constexpr int kPlayedBoard = 100;
 
 // Creation rectangles are given as left, top, right, bottom.
 QRect Rect(int l, int t, int r, int b) {

@@ -7,15 +7,13 @@
 
 namespace {
 
-constexpr QStringView kColumnLetters = u"ABCDEFGHJKLMNOPQRST";
-
 // A value far beyond any row; larger numbers in server text saturate here instead of overflowing.
 constexpr int kNumberCap = 1000000;
 
 int ColumnIndex(QStringView strText) {
     if (strText.isEmpty())
         return -1;
-    return int(kColumnLetters.indexOf(strText.front()));
+    return int(CBoard::kColumnLetters.indexOf(strText.front()));
 }
 
 // Leading blanks, an optional sign, then digits up to the first non-digit; no digits gives 0.

@@ -27,11 +27,11 @@ void CSabrelView::OnTimer(int nId) {
     switch (nId) {
     case 1: // the own game's clock
         ++m_nTurnSeconds;
-        if (m_nShownBoard == 100 && m_bBoardScreen == 1)
+        if (m_nShownBoard == kPlayedBoard && m_bBoardScreen == 1)
             update(m_rcClockLine);
         break;
     case 2: // an observed board's clock runs on the wall clock; only its line is redrawn
-        if (m_bBoardScreen == 1 && m_nShownBoard != 100)
+        if (m_bBoardScreen == 1 && m_nShownBoard != kPlayedBoard)
             update(m_rcClockLine);
         break;
     case 3: // the two-click confirmation window has passed

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kPlayed = 100;
 // Far beyond any game or move number; longer digit runs saturate here instead of overflowing.
 constexpr int kNumberCap = 1000000;
 
@@ -69,12 +68,12 @@ QString FullTableText(int nGame) {
 
 int CSabrelView::FindBoardByGameNo(int nGameNo) const {
     int nFound = -1;
-    for (int i = 1; i <= m_nObservedCount && i < kPlayed; ++i) {
+    for (int i = 1; i <= m_nObservedCount && i < kPlayedBoard; ++i) {
         if (m_nBoardGameNo[i] == nGameNo)
             nFound = i;
     }
-    if (m_nBoardGameNo[kPlayed] == nGameNo)
-        nFound = kPlayed;
+    if (m_nBoardGameNo[kPlayedBoard] == nGameNo)
+        nFound = kPlayedBoard;
     return nFound;
 }
 
@@ -126,8 +125,8 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                     nWaiting = i;
             }
             if (m_bRestarted == 1) {
-                setGameNo(kPlayed, g);
-                m_nHeaderBoard = kPlayed;
+                setGameNo(kPlayedBoard, g);
+                m_nHeaderBoard = kPlayedBoard;
                 m_bRestarted = 0;
                 SendCommand(QStringLiteral("games %1").arg(g));
                 SendCommand(QStringLiteral("refresh %1").arg(g));
@@ -151,14 +150,15 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                         break;
                     }
                 }
-                if (CBoard *board = m_arrBoards.value(kPlayed); board && board->MatchPlayers(strA, strB)) {
-                    setGameNo(kPlayed, g);
-                    m_nHeaderBoard = kPlayed;
+                if (CBoard *board = m_arrBoards.value(kPlayedBoard);
+                    board && board->MatchPlayers(strA, strB)) {
+                    setGameNo(kPlayedBoard, g);
+                    m_nHeaderBoard = kPlayedBoard;
                 }
                 if (m_nHeaderBoard == -1 && strA == strB) {
-                    m_nHeaderBoard = kPlayed;
-                    setGameNo(kPlayed, g);
-                    if (CBoard *board = m_arrBoards.value(kPlayed))
+                    m_nHeaderBoard = kPlayedBoard;
+                    setGameNo(kPlayedBoard, g);
+                    if (CBoard *board = m_arrBoards.value(kPlayedBoard))
                         board->ResetGame();
                     SendCommand(QStringLiteral("games"));
                     PlayBoardTab();
@@ -202,7 +202,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
             board->m_nBlackStones = Decimal(Cut(line, s4 + 1, c2 - s4 - 1));
             board->m_tClockStart = Now();
         }
-        if (m_nHeaderBoard == kPlayed)
+        if (m_nHeaderBoard == kPlayedBoard)
             RestartTurnCount();
         ScheduleBoardDescription();
         return 1;
@@ -240,7 +240,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
             m_pBoardCtrlDlg->UpdateData(false);
             UpdateMoveStatus();
         }
-        if (m_nHeaderBoard == kPlayed && n + 1 > nOld) {
+        if (m_nHeaderBoard == kPlayedBoard && n + 1 > nOld) {
             if (GetDocument() && GetDocument()->m_bClientClock == 1)
                 m_nUsedSeconds = 0;
             if (strMove == u"Pass\r\n")
@@ -301,10 +301,10 @@ void CSabrelView::OnCreatingMatch(const QString &line) {
     const qsizetype nOpen = line.indexOf(u'[', 16);
     const qsizetype nClose = Find(line, u']', nOpen);
     const int g = Unsigned(Cut(line, nOpen + 1, nClose - nOpen - 1));
-    m_nBoardGameNo[kPlayed] = g;
+    m_nBoardGameNo[kPlayedBoard] = g;
     auto *board = new CBoard;
     board->m_nGameNo = g;
-    ReplaceBoard(kPlayed, board);
+    ReplaceBoard(kPlayedBoard, board);
     SendCommand(QStringLiteral("games"));
     if (m_bBoardScreen == 0)
         ToggleScreen();
@@ -313,28 +313,28 @@ void CSabrelView::OnCreatingMatch(const QString &line) {
 }
 
 void CSabrelView::OnGameRestarted() {
-    ReplaceBoard(kPlayed, new CBoard);
+    ReplaceBoard(kPlayedBoard, new CBoard);
     m_bRestarted = 1;
     InvalidateBoard();
     ScheduleBoardDescription();
 }
 
 void CSabrelView::OnScoringStarted() {
-    if (CBoard *board = m_arrBoards.value(kPlayed))
+    if (CBoard *board = m_arrBoards.value(kPlayedBoard))
         board->AddScoringMarker();
     InvalidateBoard();
     ScheduleBoardDescription();
 }
 
 void CSabrelView::OnMoveUndone() {
-    UndoOnBoard(kPlayed);
+    UndoOnBoard(kPlayedBoard);
 }
 
 void CSabrelView::OnObservedMoveUndone(const QString &line) {
     // "28 Undo in game 1: bob vs alice:  R16": the observed board of that game loses its last move.
     const int g = Unsigned(Cut(line, 16, line.size()));
     int nSlot = -1;
-    for (int i = 1; i <= m_nObservedCount && i < kPlayed; ++i) {
+    for (int i = 1; i <= m_nObservedCount && i < kPlayedBoard; ++i) {
         if (m_nBoardGameNo[i] == g)
             nSlot = i;
     }

@@ -23,7 +23,7 @@ void CSabrelView::OnConnectButton() {
 void CSabrelView::OnConnected() {
     if (m_editCommand)
         m_editCommand->setFocus();
-    m_nShownBoard = 100;
+    m_nShownBoard = kPlayedBoard;
     m_bConnected = 1;
     m_strLoginName = m_editLoginName ? m_editLoginName->GetWindowText() : QString();
     m_strPassword = m_editPassword ? m_editPassword->GetWindowText() : QString();

@@ -84,7 +84,7 @@ const SRouteRow kRoutes[] = {
     // 9: a dead group removed from the played board
     {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Removing @"); },
      [](CSabrelView &v, SRouteState &s) {
-         if (CBoard *board = v.m_arrBoards.value(100))
+         if (CBoard *board = v.m_arrBoards.value(CSabrelView::kPlayedBoard))
              board->ParseRemovingLine(s.line.mid(13));
          v.InvalidateBoard();
          v.ScheduleBoardDescription();

@@ -10,8 +10,6 @@ namespace {
 
 // A games row shorter than this, CR LF included, is the start of a row cut by the network.
 constexpr int kGamesRowLength = 79;
-constexpr int kPlayedBoard = 100;
-constexpr int kLastObservedSlot = 99;
 
 bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -74,7 +72,7 @@ QString CSabrelView::ParseGamesLine(const QString &line) {
     // The user's own game wins over an observed board with the same number.
     const int nGame = LeadingNumber(strGame);
     int nTarget = -1;
-    for (int i = 1; i <= std::min(m_nObservedCount, kLastObservedSlot); ++i) {
+    for (int i = 1; i <= std::min(m_nObservedCount, kMaxObserved); ++i) {
         if (m_nBoardGameNo[i] == nGame) {
             nTarget = i;
             break;

@@ -7,7 +7,6 @@
 #include "platform/TextPane.h"
 
 namespace {
-constexpr int kPlayedBoard = 100;
 constexpr int kMaxMessageRows = 5000;
 
 // Appends to the conversation under the key, or starts it. Keys are only ever added here, so
@@ -53,7 +52,7 @@ void AddMessageRow(CListCtrl &list, const QString &strFrom, const QString &strMe
 
 // The first observed slot that shows the game; -1 when none does.
 int ObservedSlotOfGame(const CSabrelView &view, int nGameNo) {
-    for (int i = 1; i <= view.m_nObservedCount && i < kPlayedBoard; ++i) {
+    for (int i = 1; i <= view.m_nObservedCount && i < CSabrelView::kPlayedBoard; ++i) {
         if (view.m_nBoardGameNo[i] == nGameNo)
             return i;
     }

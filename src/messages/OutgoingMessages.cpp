@@ -5,11 +5,6 @@
 #include "messages/MyEdit.h"
 #include "platform/TextPane.h"
 
-namespace {
-constexpr int kPlayedBoard = 100;
-constexpr int kBoardSlots = 102;
-} // namespace
-
 void CSabrelView::SendEditText(int nKind) {
     switch (nKind) {
     case CMyEdit::kCommand:

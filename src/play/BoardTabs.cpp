@@ -7,10 +7,6 @@
 #include "play/BoardCtrlDlg.h"
 #include "play/BoardSelectDlg.h"
 
-namespace {
-constexpr int kPlayedBoard = 100;
-}
-
 void CSabrelView::ShowBoard(int nSlot) {
     if (nSlot < 0 || nSlot >= m_arrBoards.size() || !m_arrBoards[nSlot])
         return;

@@ -9,7 +9,6 @@
 #include "settings/SabrelDoc.h"
 
 namespace {
-constexpr int kPlayedBoard = 100;
 const QString kSelf = QStringLiteral("自分");
 const QString kBlackTurn = QStringLiteral("黒番");
 const QString kWhiteTurn = QStringLiteral("白番");

@@ -7,17 +7,15 @@
 
 #include <algorithm>
 
+#include "boards/Board.h"
 #include "play/BoardCtrlDlg.h"
 #include "settings/SabrelDoc.h"
 
 namespace {
-constexpr int kPlayedBoard = 100;
-constexpr int kMaxLines = 19;
-const QString kColumns = QStringLiteral("ABCDEFGHJKLMNOPQRST");
 
 // Lines of the last painted board, never more than there are column letters.
 int Lines(const CSabrelView &v) {
-    return std::min(v.m_nBoardLines, kMaxLines);
+    return std::min(v.m_nBoardLines, CBoard::kLines);
 }
 
 // Repaints one cell (column, screen row k from the top) of the last painted board.
@@ -50,9 +48,9 @@ bool CSabrelView::HitTestPoint(QPoint pt, int &nCol, int &nRow) const {
 }
 
 void CSabrelView::SendMove(int nCol, int nRow) {
-    if (nCol < 0 || nCol >= kMaxLines)
+    if (nCol < 0 || nCol >= CBoard::kLines)
         return;
-    QString command = kColumns.at(nCol) + QString::number(nRow);
+    QString command = CBoard::kColumnLetters[nCol] + QString::number(nRow);
     const CSabrelDoc *doc = GetDocument();
     if (doc && doc->m_bClientClock == 1) {
         // Before the first header of the game the turn count is -1: no time has been used.
@@ -140,7 +138,7 @@ void CSabrelView::OnMouseMove(QPoint pt) {
                 m_nHoverCol = col;
                 m_nHoverRow = k;
             }
-            strCursor = kColumns.at(col) + QString::number(N - k);
+            strCursor = CBoard::kColumnLetters[col] + QString::number(N - k);
         }
     }
     if (m_pBoardCtrlDlg) {
