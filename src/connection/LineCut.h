@@ -18,6 +18,11 @@ inline QString CutFrom(const QString &s, qsizetype nFrom) {
     return Cut(s, nFrom, s.size());
 }
 
+// An ASCII digit: server text counts in these only.
+inline bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 inline bool StartsWith(const QString &s, const char *prefix) {
     return s.startsWith(QLatin1String(prefix));
 }

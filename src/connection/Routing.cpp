@@ -3,6 +3,7 @@
 #include "app/SabrelView.h"
 
 #include "boards/Board.h"
+#include "connection/LineCut.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ bool Has(const QString &s, const char *text) {
 }
 bool Has(const QString &s, const char16_t *text) {
     return s.contains(QStringView(text));
-}
-
-bool IsDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // The length of the message code with its space: one or two digits and a space at the start of

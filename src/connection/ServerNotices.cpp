@@ -3,6 +3,7 @@
 // after them see the shortened line.
 #include "app/SabrelView.h"
 
+#include "connection/LineCut.h"
 #include "platform/TextPane.h"
 #include "play/ReceiveMatchDlg.h"
 
@@ -15,10 +16,6 @@ constexpr qsizetype kMaxInfoBlock = kMaxFileBlock;
 // Removes the first two characters, the code and its space for the one-digit codes.
 void DropCode(QString &line) {
     line.remove(0, qMin<qsizetype>(2, line.size()));
-}
-
-bool Starts(const QString &line, const char *prefix) {
-    return line.startsWith(QLatin1String(prefix));
 }
 } // namespace
 
@@ -35,12 +32,12 @@ void CSabrelView::ShowInfoText() {
 
 void CSabrelView::HandleResultsBlock(QString &line) {
     const bool bEnd = m_bRecordBlock == 1 && m_strInfo.size() > kMaxInfoBlock;
-    if (Starts(line, "9 Date     Winner        Rank")) {
+    if (StartsWith(line, "9 Date     Winner        Rank")) {
         DropCode(line);
         m_strInfo = line;
         m_nInfoPaneChars = -1;
         m_bRecordBlock = 1;
-    } else if (!bEnd && Starts(line, "9 ")) {
+    } else if (!bEnd && StartsWith(line, "9 ")) {
         DropCode(line);
         m_strInfo += line;
     } else {
@@ -59,7 +56,7 @@ void CSabrelView::HandleBlock43(QString &line) {
         m_strInfo.clear();
         m_nInfoPaneChars = -1;
     }
-    if (!Starts(line, "43 ") || m_strInfo.size() > kMaxInfoBlock)
+    if (!StartsWith(line, "43 ") || m_strInfo.size() > kMaxInfoBlock)
         m_bBlock43 = 0;
     // The line that ends the block is collected too; a code-43 line keeps the space after 43.
     DropCode(line);
@@ -72,12 +69,12 @@ void CSabrelView::HandleBlock43(QString &line) {
 }
 
 void CSabrelView::HandlePlayerBlock(QString &line) {
-    if (Starts(line, "9 Player:")) {
+    if (StartsWith(line, "9 Player:")) {
         m_strInfo.clear();
         m_nInfoPaneChars = -1;
         m_bPlayerBlock = 1;
     }
-    if (Starts(line, "9 ") && m_strInfo.size() <= kMaxInfoBlock) {
+    if (StartsWith(line, "9 ") && m_strInfo.size() <= kMaxInfoBlock) {
         DropCode(line);
         m_strInfo += line;
         ShowInfoText();
@@ -90,12 +87,12 @@ void CSabrelView::HandlePlayerBlock(QString &line) {
 
 void CSabrelView::HandleChannelBlock(QString &line) {
     // Further headers of the same reply are collected, not restarted.
-    if (Starts(line, "9 Channel ") && m_bChannelBlock == 0) {
+    if (StartsWith(line, "9 Channel ") && m_bChannelBlock == 0) {
         m_strInfo.clear();
         m_nInfoPaneChars = -1;
         m_bChannelBlock = 1;
     }
-    if (Starts(line, "9 ") && m_strInfo.size() <= kMaxInfoBlock) {
+    if (StartsWith(line, "9 ") && m_strInfo.size() <= kMaxInfoBlock) {
         DropCode(line);
         m_strInfo += line;
         ShowInfoText();

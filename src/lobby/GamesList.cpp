@@ -11,10 +11,6 @@ namespace {
 // A games row shorter than this, CR LF included, is the start of a row cut by the network.
 constexpr int kGamesRowLength = 79;
 
-bool IsDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // The game number of an announcement: the two characters at nFrom without ":" at their ends,
 // carried on over any further digits so that game 123 is not read as game 12.
 QString AnnouncedGameNumber(const QString &line, qsizetype nFrom) {
