@@ -103,7 +103,6 @@ public:
     CReceiveMatchDlg *m_pReceiveMatchDlg = nullptr;
 
     // --- Line reception and dispatch (connection/Receive.cpp, connection/Routing.cpp) ---
-    void ProcessReceivedData();
     // Steps after the socket read: carry, split, decode, route, update the output pane.
     void ProcessChunk(const QByteArray &chunk);
     // Routes the unended last line of a connection that ended as a line of its own.

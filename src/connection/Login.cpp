@@ -86,12 +86,8 @@ void CSabrelView::OnConnectionFailed(const QString &reason) {
 
 void CSabrelView::OnSocketClosed(int nErrorCode) {
     // Bytes that arrived before the end are still routed, and a last line without its end shown.
-    while (m_sock.BytesAvailable() > 0) {
-        const qint64 before = m_sock.TotalReceived();
-        ProcessReceivedData();
-        if (m_sock.TotalReceived() == before)
-            break;
-    }
+    while (m_sock.BytesAvailable() > 0 && ReadAndRoute())
+        UpdateOutputPane();
     FlushCarry();
     if (nErrorCode == 0)
         OnConnectionClosed();

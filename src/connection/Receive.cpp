@@ -27,20 +27,11 @@ void CSabrelView::OnDataReady() {
         return;
     QElapsedTimer slice;
     slice.start();
-    do {
-        const qint64 nBefore = m_sock.TotalReceived();
-        ReadAndRoute();
-        if (m_sock.TotalReceived() == nBefore)
-            break;
-    } while (m_sock.BytesAvailable() > 0 && nUsedMs + slice.elapsed() < kReceiveSliceMs);
+    while (ReadAndRoute() && m_sock.BytesAvailable() > 0 && nUsedMs + slice.elapsed() < kReceiveSliceMs) {
+    }
     UpdateOutputPane();
     m_nReceiveSliceMs = nUsedMs + slice.elapsed();
     m_tReceiveSliceEnd.start();
-}
-
-void CSabrelView::ProcessReceivedData() {
-    if (ReadAndRoute())
-        UpdateOutputPane();
 }
 
 bool CSabrelView::ReadAndRoute() {
