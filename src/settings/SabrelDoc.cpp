@@ -150,8 +150,12 @@ void CSabrelDoc::OnStoreRead(const QString &strAsked, const QString &strField,
         return;
     }
     // Still asking: until the store has taken the field's password, saves keep the field.
+    WriteToStore(strField);
+}
+
+void CSabrelDoc::WriteToStore(const QString &strPassword) {
     std::weak_ptr<int> alive = m_pAlive;
-    m_pStore->WritePassword(strField, [this, alive](bool bOk) {
+    m_pStore->WritePassword(strPassword, [this, alive](bool bOk) {
         if (!alive.expired())
             OnStoreWritten(bOk);
     });
@@ -300,11 +304,7 @@ bool CSabrelDoc::WriteSettingsFile(const QString &path) {
     // the store has answered, so a save during a slow answer cannot clear the entry by mistake.
     if (m_pStore && (m_eStore == EStore::Reachable || m_strStoredPassword != m_strAskedPassword)) {
         m_strAskedPassword = m_strStoredPassword;
-        std::weak_ptr<int> alive = m_pAlive;
-        m_pStore->WritePassword(m_strStoredPassword, [this, alive](bool bOk) {
-            if (!alive.expired())
-                OnStoreWritten(bOk);
-        });
+        WriteToStore(m_strStoredPassword);
     } else {
         TellWhereThePasswordIs();
     }

@@ -78,6 +78,8 @@ private:
     // the store holds no password yet, or takes the store's password.
     void TakePasswordField(const QString &path, bool bDamaged, const QString &password);
     void OnStoreRead(const QString &strAsked, const QString &strField, const std::optional<QString> &stored);
+    // Hands the password to the store; its answer comes back only while this document lives.
+    void WriteToStore(const QString &strPassword);
     void OnStoreWritten(bool bOk);
     void SetStoredPassword(const QString &password);
     // Rewrites the file the field came from without it, once the store holds the password.
