@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "PracticeText.h"
 #include "connection/Cp932.h"
 
 namespace {
@@ -16,21 +17,6 @@ namespace {
 constexpr qint64 kMaxPendingOutput = 256 * 1024;
 constexpr qint64 kReadChunk = 16 * 1024;
 constexpr int kMaxNameLength = 10;
-
-// Client text is echoed into our line format: control characters would break the line framing.
-QString Clean(const QString &text, int nMaxLength, bool bDropBlanks) {
-    QString out;
-    out.reserve(qMin<qsizetype>(text.size(), nMaxLength));
-    for (QChar c : text) {
-        if (out.size() >= nMaxLength)
-            break;
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || (bDropBlanks && c.isSpace()))
-            continue;
-        out += c;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -184,7 +170,7 @@ void CPracticeSession::HandleLine(const SClientLine &line) {
     }
     switch (m_eStage) {
     case StageName:
-        m_strName = Clean(line.m_strText.trimmed(), kMaxNameLength, true);
+        m_strName = practice::Clean(line.m_strText.trimmed(), kMaxNameLength, true);
         if (m_strName.isEmpty())
             m_strName = QStringLiteral("guest");
         // Names are unique on line: a second "bob" becomes "bob2".

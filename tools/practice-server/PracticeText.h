@@ -15,13 +15,14 @@ inline QString Fit(const QString &text, int nWidth, bool bRight = false) {
     return bRight ? t.rightJustified(nWidth, u' ') : t.leftJustified(nWidth, u' ');
 }
 
-// Client text goes into our line format: control characters would break the framing.
-inline QString Clean(const QString &text, int nMaxLength = kMaxMessageLength) {
+// Client text goes into our line format: control characters would break the framing. A name
+// drops blanks too, as they separate the words of a line.
+inline QString Clean(const QString &text, int nMaxLength = kMaxMessageLength, bool bDropBlanks = false) {
     QString out;
     for (QChar c : text) {
         if (out.size() >= nMaxLength)
             break;
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !(bDropBlanks && c.isSpace()))
             out += c;
     }
     return out;
