@@ -8,13 +8,17 @@
 #include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
 
+// Splits one read into lines and decodes them; the count of UTF-16 units made.
+inline qsizetype SplitAndDecode(QByteArray &carry, const char *p, qsizetype n) {
+    qsizetype units = 0;
+    SplitReceivedLines(carry, p, n,
+                       [&](const char *line, qsizetype len) { units += Cp932ToUtf16(line, len).size(); });
+    return units;
+}
+
 inline void RunDecodeAndSplit(benchmark::State &state, const QByteArray &chunk) {
     QByteArray carry;
-    for (auto _ : state) {
-        qsizetype units = 0;
-        SplitReceivedLines(carry, chunk.constData(), chunk.size(),
-                           [&](const char *p, qsizetype n) { units += Cp932ToUtf16(p, n).size(); });
-        benchmark::DoNotOptimize(units);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SplitAndDecode(carry, chunk.constData(), chunk.size()));
     state.SetBytesProcessed(state.iterations() * chunk.size());
 }

@@ -26,11 +26,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "DecodeFloor.h"
 #include "Traffic.h"
 #include "app/SabrelView.h"
-#include "connection/LineSplitter.h"
 #include "messages/MyEdit.h"
 #include "settings/SabrelDoc.h"
+#include "support/PaintCounter.h"
 
 namespace {
 
@@ -148,17 +149,6 @@ void RunUntil(const std::function<bool()> &pred) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-// Counts paint events, to show how many a play costs.
-class CPaintCounter : public QObject {
-public:
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
-            ++m_nPaints;
-        return false;
-    }
-    qint64 m_nPaints = 0;
-};
-
 class CRig {
 public:
     CRig() {
@@ -257,10 +247,9 @@ double FloorCpu(const QByteArray &bytes) {
     const double dCpu0 = CpuSeconds();
     QByteArray carry;
     qsizetype nUnits = 0;
-    for (qsizetype pos = 0; pos < bytes.size(); pos += 6000) {
-        SplitReceivedLines(carry, bytes.constData() + pos, std::min<qsizetype>(6000, bytes.size() - pos),
-                           [&](const char *p, qsizetype n) { nUnits += Cp932ToUtf16(p, n).size(); });
-    }
+    for (qsizetype pos = 0; pos < bytes.size(); pos += 6000)
+        nUnits +=
+            SplitAndDecode(carry, bytes.constData() + pos, std::min<qsizetype>(6000, bytes.size() - pos));
     benchmark::DoNotOptimize(nUnits);
     return CpuSeconds() - dCpu0;
 }
