@@ -259,7 +259,7 @@ public:
 
     // --- Who list (lobby/WhoList.cpp) ---
     void ParseWhoLine(const QString &line);
-    void FillWhoList();
+    // Shows the players whose names start with text; all of them for an empty text.
     void FilterWhoList(const QString &text);
     void OnPlayerConnected(const QString &line);
     void OnPlayerDisconnected(const QString &line);

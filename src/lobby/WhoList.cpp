@@ -81,10 +81,11 @@ void CSabrelView::ParseWhoLine(const QString &line) {
         if (m_strHeldLine.size() > 5)
             addHalf(m_strHeldLine, 0, true);
         m_strHeldLine.clear();
-        FillWhoList();
+        // One reset for the whole listing: the list shows every table entry, the newest on top,
+        // even when an announcement inside the listing had already put a row there.
+        FilterWhoList(QString());
         m_editSearch->SetWindowText(QString());
         m_editSearch->update();
-        m_listWho->viewport()->update();
         return;
     }
 
@@ -98,19 +99,9 @@ void CSabrelView::ParseWhoLine(const QString &line) {
     addHalf(row, kRightHalf, false);
 }
 
-void CSabrelView::FillWhoList() {
-    // One reset for the whole listing: the list shows every table entry, the newest on top, even
-    // when an announcement inside the listing had already put a row there.
-    QVector<QStringList> rows;
-    rows.reserve(m_players.m_nCount);
-    for (int i = 0; i < m_players.m_nCount; ++i)
-        rows.append({m_players.m_arrNames[i], m_players.m_arrRanks[i],
-                     StatusText(m_players.m_pStatus[i], m_players.m_arrGames[i])});
-    m_listWho->ResetItems(std::move(rows));
-}
-
 void CSabrelView::FilterWhoList(const QString &text) {
     QVector<QStringList> rows;
+    rows.reserve(m_players.m_nCount);
     for (int i = 0; i < m_players.m_nCount; ++i) {
         if (MatchesSearch(m_players.m_arrNames[i], text))
             rows.append({m_players.m_arrNames[i], m_players.m_arrRanks[i],
