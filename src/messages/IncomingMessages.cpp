@@ -10,31 +10,16 @@ namespace {
 constexpr int kMaxMessageRows = 5000;
 
 // Appends to the conversation under the key, or starts it. Keys are only ever added here, so
-// the index stays in step with the list; should the list have changed elsewhere, it is rebuilt.
+// the index always holds each key's place in the lists.
 void AddToConversation(QStringList &keys, QStringList &texts, QHash<QString, qsizetype> &index,
                        const QString &strKey, const QString &strText) {
-    auto it = index.constFind(strKey);
-    if (index.size() != keys.size() || (it != index.cend() && keys.value(*it) != strKey)) {
-        index.clear();
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            if (!index.contains(keys[i]))
-                index.insert(keys[i], i);
-        }
-        it = index.constFind(strKey);
-    }
-    if (it != index.cend() && *it < texts.size()) {
+    if (auto it = index.constFind(strKey); it != index.cend()) {
         AppendBounded(texts[*it], strText);
         return;
     }
     index.insert(strKey, keys.size());
     keys.append(strKey);
     texts.append(strText);
-}
-
-// The text of the first conversation under the key; empty when there is none.
-QString Conversation(const QStringList &keys, const QStringList &texts, const QString &strKey) {
-    const qsizetype i = keys.indexOf(strKey);
-    return i >= 0 && i < texts.size() ? texts[i] : QString();
 }
 
 // A new row on top of the message list. The row shows one line, so the line end is left out.
@@ -144,7 +129,7 @@ void CSabrelView::OnKibitz(const QString &line) {
 void CSabrelView::ShowConversation(const QString &strKey) {
     // A screen reader names the pane as the caption above it does, partner included.
     m_editConversation->setAccessibleName(QStringLiteral("相手：") + m_strPartner);
-    m_editConversation->SetWindowText(Conversation(m_arrConvPartners, m_arrConvTexts, strKey));
+    m_editConversation->SetWindowText(m_arrConvTexts.value(m_mapConvIndex.value(strKey, -1)));
     // The newest text is what the reader wants to see; later messages then follow the end.
     m_editConversation->LineScroll(m_editConversation->GetLineCount());
     m_nConvTopLine = m_editConversation->GetFirstVisibleLine();
