@@ -1,5 +1,6 @@
 #pragma once
 #include "settings/LogFont.h"
+#include "settings/Options.h"
 
 #include <QImage>
 #include <QString>
@@ -64,6 +65,8 @@ public:
     int m_bNoImeControl = 0;
     QImage m_imgBoard;
     QImage m_bmpBoard;
+    // Options that the settings file has no field for, kept in "sabrel.ini" beside it.
+    COptions m_options;
 
 private:
     void LoadSettings();

@@ -1,7 +1,8 @@
 list(APPEND SABREL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LogFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Archive.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Options.cpp)
 list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CredentialStore.h
   ${CMAKE_CURRENT_LIST_DIR}/KeychainCredentialStore.cpp
