@@ -20,6 +20,7 @@
 #include "connection/Sock.h"
 #include "connection/Telnet.h"
 #include "lobby/PlayerTable.h"
+#include "settings/Options.h"
 
 class CSabrelDoc;
 struct CLayoutPlan;
@@ -34,6 +35,7 @@ class QDialog;
 class CBoardCtrlDlg;
 class CReceiveMatchDlg;
 class QTimer;
+class CDesktopNotifier;
 
 // Which of the three event sounds to play.
 enum class ESound { Move, Receive, Alarm };
@@ -343,6 +345,13 @@ public:
     // Names the controls for screen readers as the captions painted beside them read, and sets
     // the Tab order of both screens; called once all controls exist.
     void SetUpAccessibility();
+
+    // --- Being told while the window is in the background (app/Attention.cpp) ---
+    // A tell, a match request, the opponent's move, the end of the player's game: while the window
+    // is not the active one it asks for attention and a desktop notification appears, each kind
+    // as the options say. Nothing while the window is active.
+    void AskForAttention(COptions::ENotify kind, const QString &strSummary, const QString &strBody);
+    CDesktopNotifier *m_pNotifier = nullptr; // made on first use
 
 protected:
     // Layout on resize, painting (app/Layout.cpp).

@@ -16,4 +16,5 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Command2Dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandMenu.cpp)
 list(APPEND SABREL_UI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Attention.cpp)

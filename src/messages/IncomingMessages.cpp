@@ -72,6 +72,7 @@ void CSabrelView::OnTell(const QString &line) {
     if (m_strPartner == strName)
         AppendKeepingScroll(m_editConversation, strMessage, m_nConvTopLine);
     PlayEventSound(ESound::Receive);
+    AskForAttention(COptions::ENotify::Tell, strName + QStringLiteral(" からのメッセージ"), strMessage);
 }
 
 void CSabrelView::OnChannelMessage(const QString &line) {

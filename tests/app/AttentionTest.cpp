@@ -1,0 +1,106 @@
+// Being told while the window is in the background, seen by a real notification receiver on the
+// test's session bus.
+#include "support/ViewFixture.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The desktop's notification service, as far as the client uses it.
+class CNotificationReceiver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct SShown {
+        QString app, summary, body;
+    };
+    QList<SShown> shown;
+    bool bBodyMarkup = true;
+
+public slots:
+    QStringList GetCapabilities() {
+        return bBodyMarkup ? QStringList{QStringLiteral("body"), QStringLiteral("body-markup")}
+                           : QStringList{QStringLiteral("body")};
+    }
+    uint Notify(const QString &app, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &, const QVariantMap &, int) {
+        shown.append({app, summary, body});
+        return uint(shown.size());
+    }
+};
+
+class AttentionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("receiver"));
+        if (!m_bus.isConnected()) {
+            if (qEnvironmentVariableIntValue("SABREL_REQUIRE_KEYRING") != 0)
+                FAIL() << "no D-Bus session bus";
+            GTEST_SKIP() << "no D-Bus session bus";
+        }
+        ASSERT_TRUE(m_bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &m_receiver,
+                                         QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(m_bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    }
+    void TearDown() override {
+        if (m_bus.isConnected()) {
+            m_bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+            m_bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("receiver"));
+    }
+    // Lets the bus carry what was sent; true once the receiver holds n notifications.
+    bool WaitForShown(qsizetype n, int ms = 5000) {
+        const QDeadlineTimer deadline(ms);
+        while (m_receiver.shown.size() < n && !deadline.hasExpired())
+            QTest::qWait(10);
+        return m_receiver.shown.size() >= n;
+    }
+
+    QDBusConnection m_bus{QString()};
+    CNotificationReceiver m_receiver;
+    CViewFixture m_f;
+};
+
+TEST_F(AttentionTest, TellInTheBackgroundIsShownAsPlainText) {
+    CSabrelView &view = m_f.View();
+    ASSERT_FALSE(view.window()->isActiveWindow());
+    view.RouteLine(QStringLiteral("24 *bob*: <b>会おう</b> & go\r\n"));
+    ASSERT_TRUE(WaitForShown(1));
+    EXPECT_EQ(m_receiver.shown[0].app, QStringLiteral("さぶれるβ"));
+    EXPECT_EQ(m_receiver.shown[0].summary, QStringLiteral("bob からのメッセージ"));
+    // The service reads markup in bodies: the server's text must reach it as text.
+    EXPECT_EQ(m_receiver.shown[0].body, QStringLiteral(" &lt;b&gt;会おう&lt;/b&gt; &amp; go"));
+}
+
+TEST_F(AttentionTest, NothingWhileActiveOrSwitchedOff) {
+    CSabrelView &view = m_f.View();
+    m_f.Doc().m_options.SetNotifyEnabled(COptions::ENotify::Tell, false);
+    view.RouteLine(QStringLiteral("24 *bob*: one\r\n"));
+    m_f.Doc().m_options.SetNotifyEnabled(COptions::ENotify::Tell, true);
+
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.RouteLine(QStringLiteral("24 *bob*: two\r\n"));
+
+    // A third tell from the background is the only one shown: the receiver sees calls in order.
+    view.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isActiveWindow(); }));
+    view.RouteLine(QStringLiteral("24 *bob*: three\r\n"));
+    ASSERT_TRUE(WaitForShown(1));
+    QTest::qWait(100);
+    ASSERT_EQ(m_receiver.shown.size(), 1);
+    EXPECT_EQ(m_receiver.shown[0].body, QStringLiteral(" three"));
+}
+
+} // namespace
+
+#include "AttentionTest.moc"
