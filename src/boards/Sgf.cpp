@@ -24,17 +24,25 @@ void SplitRank(const QString &strFull, QString &strName, QString &strRank) {
     strRank = strFull.mid(nOpen + 1, nClose < 0 ? -1 : nClose - nOpen - 1).trimmed();
 }
 
+// At most kMaxNameChars, never half a surrogate pair, no blank at the end.
+QString Bounded(const QString &strText) {
+    QString text = strText.left(kMaxNameChars);
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text.trimmed();
+}
+
 // A SimpleText value: one line, with ']' and '\' escaped.
 QByteArray Value(const QString &strText) {
-    QByteArray out;
-    for (QChar c : strText.left(kMaxNameChars)) {
+    QString text;
+    for (QChar c : Bounded(strText)) {
         if (c == u'\r' || c == u'\n' || c == u'\t')
             c = u' ';
         if (c == u']' || c == u'\\')
-            out += '\\';
-        out += QString(c).toUtf8();
+            text += u'\\';
+        text += c;
     }
-    return out;
+    return text.toUtf8();
 }
 
 char Coord(int n) {
@@ -303,7 +311,7 @@ QString SimpleText(const CNode &node, const char *pszId, ECharset eCharset) {
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)
             c = u' ';
-    return text.simplified().left(kMaxNameChars);
+    return Bounded(text.simplified());
 }
 
 // A point "dd" on a board of nSize lines, or a pass ("" and, on boards up to 19, "tt").

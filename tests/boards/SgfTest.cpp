@@ -102,7 +102,7 @@ const GameCase kGames[] = {
     {"scoring with a removed group", 9, 0, "5.5", "gina [ 1k]", "hugo [ 1k]",
      "C3 G7 D4 F6 C5 E5 C6 G3 B7 G6 E4 Pass Pass S R:G3", "B+2.5", 13},
     {"time with handicap on 13", 13, 2, "0.5", "ivy", "jack", "C10 K4 D3 Pass", "W+T", 4},
-    {"names that need escapes", 9, 0, "7", "a]b [ 3k]", "c\\d", "E5", "", 1},
+    {"names that need escapes", 9, 0, "7", "a]b [ 3k]", "c\\d 𠮷", "E5", "", 1},
 };
 
 } // namespace
