@@ -4,9 +4,11 @@
 #include "connection/Cp932.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace sgf {
@@ -479,6 +481,54 @@ void ToBoard(const CSgfGame &game, CBoard &board) {
             add(m.x, m.y);
     }
     board.m_nMoveCount = e;
+}
+
+QString ResultFromEndText(QStringView strText) {
+    const QString text = strText.trimmed().toString();
+    // "W 0.5 B 3.0" at the end: the scores decide.
+    static const QRegularExpression kScore(
+        QStringLiteral("W\\s+(-?\\d+(?:\\.\\d+)?)\\s+B\\s+(-?\\d+(?:\\.\\d+)?)\\s*$"));
+    if (const QRegularExpressionMatch m = kScore.match(text); m.hasMatch()) {
+        const double fWhite = m.captured(1).toDouble();
+        const double fBlack = m.captured(2).toDouble();
+        if (fWhite == fBlack)
+            return QStringLiteral("0");
+        return QStringLiteral("%1+%2")
+            .arg(fBlack > fWhite ? QStringLiteral("B") : QStringLiteral("W"))
+            .arg(QString::number(std::abs(fBlack - fWhite)));
+    }
+    const bool bBlack = text.startsWith(QLatin1String("Black"));
+    const bool bWhite = text.startsWith(QLatin1String("White"));
+    if (!bBlack && !bWhite)
+        return QString();
+    const QChar winner = bBlack ? u'W' : u'B';
+    if (text.contains(QLatin1String("resign")))
+        return QString(winner) + QStringLiteral("+R");
+    if (text.contains(QLatin1String("time")))
+        return QString(winner) + QStringLiteral("+T");
+    if (text.contains(QLatin1String("forfeit")))
+        return QString(winner) + QStringLiteral("+F");
+    return QString();
+}
+
+bool ParseGameEnd(QStringView strLine, int &nGame, QString &strText) {
+    const qsizetype nStart = strLine.indexOf(u"{Game ");
+    if (nStart < 0)
+        return false;
+    const QStringView rest = strLine.mid(nStart + 6);
+    const qsizetype nColon = rest.indexOf(u':');
+    const qsizetype nSplit = rest.indexOf(u" : ", nColon < 0 ? 0 : nColon);
+    if (nColon <= 0 || nSplit < 0 || rest.left(nSplit).contains(u'@'))
+        return false;
+    bool bOk = false;
+    nGame = rest.left(nColon).trimmed().toInt(&bOk);
+    if (!bOk || nGame < 0)
+        return false;
+    QStringView text = rest.mid(nSplit + 3);
+    if (const qsizetype nClose = text.lastIndexOf(u'}'); nClose >= 0)
+        text = text.left(nClose);
+    strText = text.trimmed().left(kMaxNameChars).toString();
+    return true;
 }
 
 } // namespace sgf

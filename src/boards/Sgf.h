@@ -54,6 +54,16 @@ bool Read(const QByteArray &bytes, CSgfGame &game, QString &strError);
 // every move as an entry, so that BuildPosition shows it.
 void ToBoard(const CSgfGame &game, CBoard &board);
 
+// The SGF result of a game's end as the server words it inside "{Game N: W vs B : ...}":
+// "White resigns." B+R, "Black forfeits on time." W+T, a score "W 0.5 B 3.0" B+2.5 (NNGS puts a
+// "resigns" before the score of a scored game, so the score decides), equal scores 0. Empty for an
+// adjourned game and for words it does not know.
+QString ResultFromEndText(QStringView strText);
+
+// The game number and the end text of a "{Game N: W vs B : TEXT}" announcement; false when the line
+// is not one or announces a start ("@").
+bool ParseGameEnd(QStringView strLine, int &nGame, QString &strText);
+
 // The standard handicap points the board places for a count, as (x, y); empty where it places none.
 QVector<CSgfMove> HandicapStones(int nSize, int nCount);
 

@@ -285,3 +285,35 @@ TEST(Sgf, DamagedAndHugeFilesAreRefusedWithAReason) {
         EXPECT_TRUE(strError.contains(QString::fromUtf8(c.pszReason))) << strError.toStdString();
     }
 }
+
+TEST(Sgf, ResultsFromTheServersEndLines) {
+    struct Case {
+        const char *pszLine;
+        int nGame; // -1: not an end
+        const char *pszResult;
+    };
+    const Case kCases[] = {
+        {"21 {Game 1: bob vs alice : White resigns. W 0.5 B 3.0}", 1, "B+2.5"}, // NNGS's words for a score
+        {"9 {Game 12: bob vs alice : W 6.5 B 3}", 12, "W+3.5"},
+        {"21 {Game 3: bob vs alice : W 7 B 7}", 3, "0"},
+        {"21 {Game 2: bob vs alice : Black resigns.}", 2, "W+R"},
+        {"21 {Game 2: bob vs alice : White resigns.}", 2, "B+R"},
+        {"21 {Game 7: bob vs alice : Black forfeits on time.}", 7, "W+T"},
+        {"21 {Game 7: bob vs alice : White forfeits on time.}", 7, "B+T"},
+        {"21 {Game 4: bob vs alice : has adjourned.}", 4, ""},
+        {"21 {Game 123: bob vs alice @ Move 0}", -1, ""},
+        {"21 {Game x: bob vs alice : Black resigns.}", -1, ""},
+        {"9 bob has resigned the game.", -1, ""},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszLine);
+        int nGame = -1;
+        QString strText;
+        const bool bEnd = sgf::ParseGameEnd(QString::fromLatin1(c.pszLine), nGame, strText);
+        EXPECT_EQ(bEnd, c.nGame >= 0);
+        if (bEnd) {
+            EXPECT_EQ(nGame, c.nGame);
+            EXPECT_EQ(sgf::ResultFromEndText(strText), QString::fromLatin1(c.pszResult));
+        }
+    }
+}
