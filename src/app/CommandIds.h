@@ -14,3 +14,9 @@ enum : int {
     ID_LOAD = 32816,
     ID_STORED = 32818,
 };
+
+// Game records: the "ファイル" menu and the board's context menu.
+enum : int {
+    ID_OPEN_RECORD = 32840,
+    ID_SAVE_RECORD = 32841,
+};

@@ -110,6 +110,9 @@ void CMainFrame::CreateMenus() {
     QMenuBar *bar = menuBar();
 
     QMenu *file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    AddCommand(file, QStringLiteral("棋譜を開く..."), ID_OPEN_RECORD);
+    AddCommand(file, QStringLiteral("棋譜を保存..."), ID_SAVE_RECORD);
+    file->addSeparator();
     AddCommand(file, QStringLiteral("アプリケーションの終了(&X)"), ID_APP_EXIT);
 
     // The edit commands have no handler of their own; the edits keep their own keys.

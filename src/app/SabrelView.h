@@ -36,6 +36,7 @@ class CBoardCtrlDlg;
 class CReceiveMatchDlg;
 class QTimer;
 class CDesktopNotifier;
+class QMenu;
 
 // Which of the three event sounds to play.
 enum class ESound { Move, Receive, Alarm };
@@ -253,6 +254,27 @@ public:
     void ObservedBoardTab();
     void ChooseObservedBoard();
 
+    // --- Game records (play/GameRecords.cpp): the own game saved when it ends, any board saved on
+    // request, a file opened on the record board ---
+    // A "{Game N: ...}" end line: the result is kept for the board of game N; the own game is saved.
+    void OnGameResultLine(const QString &line);
+    // Saves the own game into kifu/ once, when it ends, is adjourned or the connection goes.
+    void AutosaveGame();
+    // The SGF bytes of the board in a slot, with date, server and result.
+    QByteArray RecordBytes(int nSlot) const;
+    void OnSaveRecord();
+    void OnOpenRecord();
+    // Opens an SGF file on the record board; false and a message box for a file it cannot show.
+    bool OpenRecordFile(const QString &strPath);
+    // The board's context menu ("棋譜を保存..."); null where the point is not on the board.
+    QMenu *CreateBoardMenu(QPoint pt);
+    static constexpr int kRecordBoard = 101; // a record opened from a file; no game of the server
+    QStringList m_arrBoardResult;            // SGF result of each slot's game once it ended
+    QString m_strRecordTitle;                // what the record board's second line says
+    QString m_strRecordDate;                 // DT and PC of the file on the record board
+    QString m_strRecordPlace;
+    int m_bPlayedGameSaved = 1; // the own game is in kifu/ already (or there is none)
+
     // --- Match negotiation (play/MatchRequests.cpp) ---
     void OnMatch();
     void OnMatchRequest(const QString &line);
@@ -364,6 +386,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // The board's context menu (play/GameRecords.cpp).
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     CSabrelDoc *m_pDoc;

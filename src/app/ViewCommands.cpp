@@ -68,6 +68,12 @@ bool CSabrelView::OnCommand(int nId) {
     case 125:
         OnChannel();
         return true;
+    case ID_OPEN_RECORD:
+        OnOpenRecord();
+        return true;
+    case ID_SAVE_RECORD:
+        OnSaveRecord();
+        return true;
     default:
         return false;
     }

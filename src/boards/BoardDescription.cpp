@@ -29,7 +29,9 @@ QString CSabrelView::BoardDescription() {
     int nPosition[CBoard::kCells];
     board->BuildPosition(nPosition, m_nViewMove);
     const int m = m_nViewMove == -1 ? board->m_nMoveCount : m_nViewMove;
-    QString strText = m_nShownBoard == kPlayedBoard ? QStringLiteral("対局碁盤") : QStringLiteral("観戦碁盤");
+    QString strText = m_nShownBoard == kPlayedBoard   ? QStringLiteral("対局碁盤")
+                      : m_nShownBoard == kRecordBoard ? QStringLiteral("棋譜")
+                                                      : QStringLiteral("観戦碁盤");
     strText += QStringLiteral("、対局%1。黒 ").arg(board->m_nGameNo);
     strText += board->m_strBlackName;
     strText += QStringLiteral("、白 ");

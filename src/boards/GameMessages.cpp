@@ -84,6 +84,8 @@ void CSabrelView::ReplaceBoard(int nSlot, CBoard *pBoard) {
     }
     delete m_arrBoards[nSlot];
     m_arrBoards[nSlot] = pBoard;
+    if (nSlot < m_arrBoardResult.size())
+        m_arrBoardResult[nSlot].clear(); // a result belongs to the game that ended
 }
 
 int CSabrelView::ParseGameLine(const QString &lineIn) {
@@ -301,10 +303,12 @@ void CSabrelView::OnCreatingMatch(const QString &line) {
     const qsizetype nOpen = line.indexOf(u'[', 16);
     const qsizetype nClose = Find(line, u']', nOpen);
     const int g = Unsigned(Cut(line, nOpen + 1, nClose - nOpen - 1));
+    AutosaveGame(); // an earlier game whose end never came is kept before its board goes
     m_nBoardGameNo[kPlayedBoard] = g;
     auto *board = new CBoard;
     board->m_nGameNo = g;
     ReplaceBoard(kPlayedBoard, board);
+    m_bPlayedGameSaved = 0;
     SendCommand(QStringLiteral("games"));
     if (m_bBoardScreen == 0)
         ToggleScreen();
@@ -313,7 +317,9 @@ void CSabrelView::OnCreatingMatch(const QString &line) {
 }
 
 void CSabrelView::OnGameRestarted() {
+    AutosaveGame();
     ReplaceBoard(kPlayedBoard, new CBoard);
+    m_bPlayedGameSaved = 0;
     m_bRestarted = 1;
     InvalidateBoard();
     ScheduleBoardDescription();

@@ -62,6 +62,7 @@ void CSabrelView::OnConnected() {
 }
 
 void CSabrelView::OnConnectionClosed() {
+    AutosaveGame(); // a game cut off by the connection's end is kept as far as it went
     m_bConnected = 0;
     for (CMyEdit *edit : {m_editLoginName, m_editPassword}) {
         if (edit) {

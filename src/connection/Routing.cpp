@@ -116,8 +116,10 @@ const SRouteRow kRoutes[] = {
              v.OnPlayerDisconnected(s.line);
          if (Starts(s.line, "21 {Match"))
              v.OnGameShout(s.line);
-         if (Starts(s.line, "21 {Game"))
+         if (Starts(s.line, "21 {Game")) {
              v.OnGameShout(s.line);
+             v.OnGameResultLine(s.line);
+         }
          if (Starts(s.line, u"21 ゲーム"))
              v.OnJapaneseGameShout(s.line);
      }},
@@ -153,6 +155,8 @@ const SRouteRow kRoutes[] = {
              v.OnAddedThinkingTime(s.line);
          if (Has(s.line, "restarted your game"))
              v.OnGameRestarted();
+         if (Starts(s.line, "9 {Game"))
+             v.OnGameResultLine(s.line);
      }},
     // 19 to 22: messages, shown in their own panes
     {[](const CSabrelView &, const QString &l) { return Starts(l, "24 "); },

@@ -55,6 +55,8 @@ void CSabrelView::SendBoardChat() {
             m_nBoardChatTopLine = m_editBoardChat->GetFirstVisibleLine();
         }
         SendText(QStringLiteral("say ") + strTyped);
+    } else if (m_nShownBoard == kRecordBoard) {
+        return; // a record from a file is no game of the server: nothing is sent for it
     } else {
         // No echo: the kibitz comes back from the server.
         const int nGameNo =

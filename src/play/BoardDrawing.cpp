@@ -77,7 +77,9 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
 
     text(0, kAreaTop, board->GetInfoText());
     text(0, kAreaTop + h,
-         m_nShownBoard == kPlayedBoard ? board->GetClockTextAt(m_nTurnSeconds) : board->GetClockText());
+         m_nShownBoard == kPlayedBoard   ? board->GetClockTextAt(m_nTurnSeconds)
+         : m_nShownBoard == kRecordBoard ? m_strRecordTitle // a record from a file has no clocks
+                                         : board->GetClockText());
     m_rcClockLine = QRect(0, kAreaTop + h, W, h);
 
     const int N = std::clamp(board->m_nSize, 0, CBoard::kLines);

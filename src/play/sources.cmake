@@ -12,4 +12,5 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InputFloatDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputIntDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputNumberDlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MouseInput.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MouseInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameRecords.cpp)

@@ -85,7 +85,11 @@ TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
         const char16_t *pszTitle;
         std::vector<Item> items;
     } menus[] = {
-        {u"ファイル(&F)", {{u"アプリケーションの終了(&X)", 57665, true}}},
+        {u"ファイル(&F)",
+         {{u"棋譜を開く...", 32840, true},
+          {u"棋譜を保存...", 32841, true},
+          {nullptr, 0, true},
+          {u"アプリケーションの終了(&X)", 57665, true}}},
         {u"編集(&E)",
          {{u"元に戻す\tCtrl+Z(&U)", 57643, false},
           {u"切り取り\tCtrl+X(&T)", 57635, false},

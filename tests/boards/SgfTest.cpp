@@ -3,13 +3,12 @@
 #include "boards/Sgf.h"
 #include "BoardTestSupport.h"
 #include "support/Files.h"
+#include "support/GnuGo.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -19,57 +18,8 @@ using namespace boardtest;
 
 namespace {
 
-// GNU Go over GTP, one process for a whole table.
-class CGnuGo {
-public:
-    bool Start() {
-        const QString path = QStandardPaths::findExecutable(
-            QStringLiteral("gnugo"), {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
-        if (path.isEmpty())
-            return false;
-        m_proc.start(path, {QStringLiteral("--mode"), QStringLiteral("gtp")});
-        return m_proc.waitForStarted();
-    }
-    ~CGnuGo() {
-        if (m_proc.state() != QProcess::NotRunning) {
-            Ask("quit");
-            m_proc.waitForFinished();
-        }
-    }
-    // The answer of one command, without "= " and the blank line; "?" and the reason on failure.
-    QString Ask(const QByteArray &command) {
-        m_proc.write(command + '\n');
-        QByteArray answer;
-        while (!answer.endsWith("\n\n")) {
-            if (!m_proc.waitForReadyRead(30000))
-                return QStringLiteral("? no answer");
-            answer += m_proc.readAllStandardOutput();
-        }
-        return QString::fromUtf8(answer).trimmed();
-    }
-    // Points of one colour as the board's letters and numbers (GTP writes them the same way).
-    QSet<QString> Stones(const char *pszColour) {
-        const QString answer = Ask(QByteArray("list_stones ") + pszColour);
-        QSet<QString> points;
-        const QStringList parts = answer.mid(1).split(u' ', Qt::SkipEmptyParts);
-        for (const QString &p : parts)
-            points.insert(p);
-        return points;
-    }
-
-private:
-    QProcess m_proc;
-};
-
 QSet<QString> StonesOf(const Position &pos, int nSize, int nColour) {
-    QSet<QString> points;
-    if (pos[0] == -1)
-        return points;
-    for (int y = 0; y < nSize; ++y)
-        for (int x = 0; x < nSize; ++x)
-            if (pos[y * 19 + x] == nColour)
-                points.insert(QString::fromStdString(PointName(x, y)));
-    return points;
+    return PointsOf(pos.data(), nSize, nColour);
 }
 
 // The position after the game's last stone or pass: the scoring entries that follow take dead stones off,
