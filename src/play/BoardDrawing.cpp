@@ -75,7 +75,10 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
     int nPosition[CBoard::kCells] = {};
     board->BuildPosition(nPosition, m_nViewMove);
 
-    text(0, kAreaTop, board->GetInfoText());
+    // A record from a file has no game number of the server to name.
+    text(0, kAreaTop,
+         m_nShownBoard == kRecordBoard ? board->GetInfoText().section(QStringLiteral(": "), 1)
+                                       : board->GetInfoText());
     text(0, kAreaTop + h,
          m_nShownBoard == kPlayedBoard   ? board->GetClockTextAt(m_nTurnSeconds)
          : m_nShownBoard == kRecordBoard ? m_strRecordTitle // a record from a file has no clocks
