@@ -1,10 +1,11 @@
-// The whole client under a day of traffic: a server process sends the generated transcript over
+// The whole client under server traffic: a server process sends a generated transcript over
 // loopback as fast as the client reads it; a real CSock feeds the shown, painting view. Reports CPU
-// per MB against the floor of only decoding and splitting the same bytes, peak and steady memory,
-// the longest event-loop stall and the CPU the idle client uses.
+// per MB against the floor of only decoding and splitting the same bytes in the same run, peak and
+// steady memory, the longest event-loop stall and the CPU the idle client uses.
 //
-//   bench_endtoend                         the figures (Google Benchmark counters)
-//   bench_endtoend --write FILE [SCALE]    writes the transcript (code page 932) and ends
+//   bench_endtoend                       the figures (Google Benchmark counters)
+//   bench_endtoend --write FILE [MB]     writes the busy server's transcript (code page 932)
+//   bench_endtoend --write-day FILE [S]  writes the older day mix at scale S
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,8 +26,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 
+#include "BusyTraffic.h"
 #include "DecodeFloor.h"
+#include "HugeTraffic.h"
 #include "Traffic.h"
 #include "app/SabrelView.h"
 #include "messages/MyEdit.h"
@@ -35,9 +39,26 @@
 
 namespace {
 
-// Scales of the standard mix that give about 2 MB and about 20 MB.
-constexpr double kSmallScale = 0.34;
-constexpr double kLargeScale = 3.4;
+// The transcripts the server can send.
+enum ETranscript : char {
+    kBusy20,    // the busy server, 20 MB
+    kBusy200,   // the busy server, 200 MB
+    kDay,       // the older day mix, about 18.6 MB: fewer notices, more plain lines
+    kHugeLines, // 1 MiB tells, says, kibitzes and channel lines, then a tell flood
+};
+
+QByteArray MakeTranscript(ETranscript which) {
+    switch (which) {
+    case kBusy20:
+        return MakeBusyTraffic(20);
+    case kBusy200:
+        return MakeBusyTraffic(200);
+    case kDay:
+        return MakeTraffic(STrafficMix::Scaled(3.4));
+    default:
+        return MakeHugeLines();
+    }
+}
 
 double CpuSeconds() {
     timespec ts{};
@@ -57,38 +78,46 @@ double ProcStatusMb(const char *key) {
     return 0;
 }
 
-// The server: a child process with its own copy of the transcripts. For each connection it is told
-// over a pipe which transcript to send, sends it in blocking writes (the kernel's buffers pace it to
+// The load of the machine, so a reader can tell a quiet run from a busy one.
+QString LoadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QString();
+}
+
+// The server: a child process that makes each transcript when first asked for it, so none of
+// them weighs on the client's memory. For each connection it is told over a pipe which transcript
+// to send, answers with its size, sends it in blocking writes (the kernel's buffers pace it to
 // the client's reads), then holds the connection until told to close it.
 struct SServer {
     int nListen = -1;
     int nPort = 0;
-    int nCommand = -1; // parent's end of the pipe
+    int nCommand = -1; // parent's end of the command pipe
+    int nReply = -1;   // parent's end of the reply pipe
     pid_t pid = -1;
 };
 
 void ServeForever(int nListen, int nCommand, int nReply) {
-    std::vector<QByteArray> transcripts;
-    for (double f : {kSmallScale, kLargeScale}) {
-        transcripts.push_back(MakeTraffic(STrafficMix::Scaled(f)));
-        const qint64 n = transcripts.back().size();
-        if (write(nReply, &n, sizeof n) != sizeof n)
-            _exit(1);
-    }
+    std::map<char, QByteArray> transcripts;
     for (;;) {
         char which = 0;
         if (read(nCommand, &which, 1) != 1)
             _exit(0);
+        auto it = transcripts.find(which);
+        if (it == transcripts.end())
+            it = transcripts.emplace(which, MakeTranscript(ETranscript(which))).first;
+        const QByteArray &bytes = it->second;
+        const qint64 n = bytes.size();
+        if (write(nReply, &n, sizeof n) != sizeof n)
+            _exit(1);
         const int fd = accept(nListen, nullptr, nullptr);
         if (fd < 0)
             _exit(1);
-        const QByteArray &bytes = transcripts[size_t(which)];
         for (qsizetype pos = 0; pos < bytes.size();) {
-            const ssize_t n =
+            const ssize_t k =
                 write(fd, bytes.constData() + pos, size_t(std::min<qsizetype>(65536, bytes.size() - pos)));
-            if (n <= 0)
+            if (k <= 0)
                 break;
-            pos += n;
+            pos += k;
         }
         char close = 0;
         if (read(nCommand, &close, 1) != 1)
@@ -97,7 +126,7 @@ void ServeForever(int nListen, int nCommand, int nReply) {
     }
 }
 
-SServer StartServer(std::vector<qint64> &sizes) {
+SServer StartServer() {
     SServer s;
     s.nListen = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -123,13 +152,7 @@ SServer StartServer(std::vector<qint64> &sizes) {
     close(reply[1]);
     close(s.nListen);
     s.nCommand = fds[1];
-    for (int i = 0; i < 2; ++i) {
-        qint64 n = 0;
-        if (read(reply[0], &n, sizeof n) != sizeof n)
-            abort();
-        sizes.push_back(n);
-    }
-    close(reply[0]);
+    s.nReply = reply[0];
     return s;
 }
 
@@ -137,6 +160,8 @@ struct SPlay {
     double dCpu = 0;
     double dMb = 0;
     double dStallMs = 0;
+    double dRssHalfMb = 0; // resident memory when half the transcript had been received
+    double dRssEndMb = 0;
     qint64 nPaints = 0;
 };
 
@@ -152,8 +177,7 @@ void RunUntil(const std::function<bool()> &pred) {
 class CRig {
 public:
     CRig() {
-        // The server makes the transcripts in its own process, so they weigh nothing here.
-        m_server = StartServer(m_sizes);
+        m_server = StartServer();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char arg0[] = "bench_endtoend";
@@ -170,13 +194,15 @@ public:
         QCoreApplication::processEvents();
     }
 
-    qsizetype Size(int which) const { return m_sizes[size_t(which)]; }
-
     // One connection that receives the whole transcript; with bStalls, a 1 ms timer records the
-    // longest gap between its turns (its own cost is left out of the CPU figure of other plays).
-    SPlay Play(int which, bool bStalls) {
+    // longest gap between its turns (its own cost would be counted in the CPU figure, so plays
+    // that measure CPU do without it).
+    SPlay Play(ETranscript which, bool bStalls) {
         const char c = char(which);
         if (write(m_server.nCommand, &c, 1) != 1)
+            abort();
+        qint64 nSize = 0;
+        if (read(m_server.nReply, &nSize, sizeof nSize) != sizeof nSize)
             abort();
         m_pView->m_editLoginName->SetWindowText(QStringLiteral("bench"));
         m_pView->m_editPassword->SetWindowText(QStringLiteral("secret"));
@@ -190,6 +216,7 @@ public:
             nLongest = std::max(nLongest, now - nLast);
             nLast = now;
         });
+        SPlay p;
         const qint64 nStart = m_pView->m_sock.TotalReceived();
         const qint64 nPaints = m_paints.m_nPaints;
         const double dCpu0 = CpuSeconds();
@@ -198,15 +225,20 @@ public:
             ticker.start(1);
         }
         m_pView->m_btnConnect->click();
-        RunUntil([&] { return m_pView->m_sock.TotalReceived() - nStart >= Size(which); });
+        RunUntil([&] {
+            const qint64 nGot = m_pView->m_sock.TotalReceived() - nStart;
+            if (p.dRssHalfMb == 0 && nGot >= nSize / 2)
+                p.dRssHalfMb = ProcStatusMb("VmRSS:");
+            return nGot >= nSize;
+        });
         // What the last read queued (a repaint, deferred layout) belongs to the play.
         QCoreApplication::processEvents();
         ticker.stop();
-        SPlay p;
         p.dCpu = CpuSeconds() - dCpu0;
-        p.dMb = double(Size(which)) / 1e6;
+        p.dMb = double(nSize) / 1e6;
         p.dStallMs = double(nLongest) / 1e6 - 1.0;
         p.nPaints = m_paints.m_nPaints - nPaints;
+        p.dRssEndMb = ProcStatusMb("VmRSS:");
         return p;
     }
 
@@ -230,17 +262,19 @@ public:
         QCoreApplication::processEvents();
     }
 
-private:
-public:
     CPaintCounter m_paints;
 
 private:
-    std::vector<qint64> m_sizes;
     SServer m_server;
     QApplication *m_pApp = nullptr;
     CSabrelDoc *m_pDoc = nullptr;
     CSabrelView *m_pView = nullptr;
 };
+
+CRig &Rig() {
+    static CRig *rig = new CRig;
+    return *rig;
+}
 
 // CPU seconds to only split and decode the bytes, in reads of the client's size.
 double FloorCpu(const QByteArray &bytes) {
@@ -254,57 +288,109 @@ double FloorCpu(const QByteArray &bytes) {
     return CpuSeconds() - dCpu0;
 }
 
-void BM_EndToEnd(benchmark::State &state) {
-    static CRig *rig = new CRig;
+// The busy server: 20 MB, then 200 MB (memory at 100 MB and at 200 MB, then idle), then 20 MB
+// again for the stalls. The floor is taken last, so its copies of the transcripts are not in the
+// memory figures.
+void BM_BusyServer(benchmark::State &state) {
+    CRig &rig = Rig();
     for (auto _ : state) {
-        // A small day, then a large one twice: CPU on the first large play, stalls and memory on
-        // the second.
-        const SPlay small = rig->Play(0, false);
-        rig->Disconnect();
-        const SPlay large = rig->Play(1, false);
-        const double dIdle = rig->IdleShare(3000);
-        rig->Disconnect();
-        const double dAfterFirst = ProcStatusMb("VmRSS:");
-        const SPlay again = rig->Play(1, true);
-        rig->Disconnect();
-        const double dAfterSecond = ProcStatusMb("VmRSS:");
+        const SPlay p20 = rig.Play(kBusy20, false);
+        rig.Disconnect();
+        const SPlay p200 = rig.Play(kBusy200, false);
+        const double dIdle = rig.IdleShare(3000);
+        rig.Disconnect();
+        const SPlay stalls = rig.Play(kBusy20, true);
+        rig.Disconnect();
         const double dPeak = ProcStatusMb("VmHWM:");
-        // The floor last, so its copy of the transcripts is not in the memory figures.
-        const double dFloorSmall = FloorCpu(MakeTraffic(STrafficMix::Scaled(kSmallScale)));
-        const double dFloorLarge = FloorCpu(MakeTraffic(STrafficMix::Scaled(kLargeScale)));
+        const double dFloor20 = FloorCpu(MakeTranscript(kBusy20));
+        const double dFloor200 = FloorCpu(MakeTranscript(kBusy200));
 
-        state.counters["MB_small"] = small.dMb;
-        state.counters["MB_large"] = large.dMb;
-        state.counters["cpu_s_per_MB"] = large.dCpu / large.dMb;
-        state.counters["floor_s_per_MB"] = dFloorLarge / large.dMb;
-        state.counters["x_floor"] = large.dCpu / dFloorLarge;
-        state.counters["small_x_floor"] = small.dCpu / dFloorSmall;
-        state.counters["large_over_small"] = large.dCpu / small.dCpu;
+        state.counters["cpu_s_per_MB_20"] = p20.dCpu / p20.dMb;
+        state.counters["cpu_s_per_MB_200"] = p200.dCpu / p200.dMb;
+        state.counters["floor_s_per_MB_20"] = dFloor20 / p20.dMb;
+        state.counters["floor_s_per_MB_200"] = dFloor200 / p200.dMb;
+        state.counters["x_floor_20"] = p20.dCpu / dFloor20;
+        state.counters["x_floor_200"] = p200.dCpu / dFloor200;
+        state.counters["200_over_20"] = p200.dCpu / p20.dCpu;
         state.counters["peak_MB"] = dPeak;
-        state.counters["rss_play1_MB"] = dAfterFirst;
-        state.counters["rss_play2_MB"] = dAfterSecond;
-        state.counters["stall_ms"] = again.dStallMs;
+        state.counters["rss_100MB"] = p200.dRssHalfMb;
+        state.counters["rss_200MB"] = p200.dRssEndMb;
+        state.counters["stall_ms"] = stalls.dStallMs;
         state.counters["idle_pct"] = dIdle * 100.0;
-        state.counters["paints_large"] = double(large.nPaints);
-        std::printf("end to end: %.1f MB in %.3f s CPU = %.4f s/MB (floor %.4f s/MB, %.1fx); "
-                    "%.1f MB in %.3f s (large/small %.2f)\n"
-                    "memory: peak %.1f MB, after play 1 %.1f MB, after play 2 %.1f MB; "
-                    "longest stall %.1f ms; idle CPU %.2f %%; %lld widget paints in the large play\n",
-                    large.dMb, large.dCpu, large.dCpu / large.dMb, dFloorLarge / large.dMb,
-                    large.dCpu / dFloorLarge, small.dMb, small.dCpu, large.dCpu / small.dCpu, dPeak,
-                    dAfterFirst, dAfterSecond, again.dStallMs, dIdle * 100.0,
-                    static_cast<long long>(large.nPaints));
+        std::printf("busy server (load average %s):\n"
+                    "  %.1f MB in %.3f s CPU = %.4f s/MB (floor %.4f s/MB, %.1fx floor)\n"
+                    "  %.1f MB in %.3f s CPU = %.4f s/MB (floor %.4f s/MB, %.1fx floor); 200/20 = %.2f "
+                    "(floor %.2f)\n"
+                    "  memory: peak %.1f MB, after 100 MB %.1f MB, after 200 MB %.1f MB\n"
+                    "  longest stall %.1f ms (20 MB with 10 who and games listings); idle CPU %.2f %%; "
+                    "%lld widget paints in 20 MB\n",
+                    qPrintable(LoadAverage()), p20.dMb, p20.dCpu, p20.dCpu / p20.dMb, dFloor20 / p20.dMb,
+                    p20.dCpu / dFloor20, p200.dMb, p200.dCpu, p200.dCpu / p200.dMb, dFloor200 / p200.dMb,
+                    p200.dCpu / dFloor200, p200.dCpu / p20.dCpu, dFloor200 / dFloor20, dPeak, p200.dRssHalfMb,
+                    p200.dRssEndMb, stalls.dStallMs, dIdle * 100.0, static_cast<long long>(p20.nPaints));
     }
 }
-BENCHMARK(BM_EndToEnd)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BusyServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The busy server's 20 MB alone: a short run to profile.
+void BM_Busy20(benchmark::State &state) {
+    CRig &rig = Rig();
+    for (auto _ : state) {
+        const SPlay p = rig.Play(kBusy20, false);
+        rig.Disconnect();
+        state.counters["cpu_s_per_MB"] = p.dCpu / p.dMb;
+        std::printf("busy server, 20 MB (load average %s): %.1f MB in %.3f s CPU = %.4f s/MB\n",
+                    qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb);
+    }
+}
+BENCHMARK(BM_Busy20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The older day mix: far fewer notices, more plain lines and a who listing only at the start.
+void BM_DayMix(benchmark::State &state) {
+    CRig &rig = Rig();
+    for (auto _ : state) {
+        const SPlay p = rig.Play(kDay, false);
+        rig.Disconnect();
+        const double dFloor = FloorCpu(MakeTranscript(kDay));
+        state.counters["cpu_s_per_MB"] = p.dCpu / p.dMb;
+        state.counters["x_floor"] = p.dCpu / dFloor;
+        std::printf("day mix (load average %s): %.1f MB in %.3f s CPU = %.4f s/MB (floor %.4f s/MB, "
+                    "%.1fx floor)\n",
+                    qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb, dFloor / p.dMb, p.dCpu / dFloor);
+    }
+}
+BENCHMARK(BM_DayMix)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Huge message lines: the longest stall they cause, and memory under a flood of them.
+void BM_HugeLines(benchmark::State &state) {
+    CRig &rig = Rig();
+    for (auto _ : state) {
+        const SPlay p = rig.Play(kHugeLines, true);
+        rig.Disconnect();
+        const SPlay cpu = rig.Play(kHugeLines, false);
+        rig.Disconnect();
+        const double dFloor = FloorCpu(MakeTranscript(kHugeLines));
+        state.counters["stall_ms"] = p.dStallMs;
+        state.counters["x_floor"] = cpu.dCpu / dFloor;
+        state.counters["rss_MB"] = p.dRssEndMb;
+        state.counters["peak_MB"] = ProcStatusMb("VmHWM:");
+        std::printf("huge lines (load average %s): %.1f MB, longest stall %.1f ms, %.3f s CPU (floor "
+                    "%.3f s, %.1fx); memory after %.1f MB, peak %.1f MB\n",
+                    qPrintable(LoadAverage()), p.dMb, p.dStallMs, cpu.dCpu, dFloor, cpu.dCpu / dFloor,
+                    p.dRssEndMb, ProcStatusMb("VmHWM:"));
+    }
+}
+BENCHMARK(BM_HugeLines)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--write") == 0) {
+    if (argc >= 3 && (std::strcmp(argv[1], "--write") == 0 || std::strcmp(argv[1], "--write-day") == 0)) {
         QFile f(QString::fromLocal8Bit(argv[2]));
-        const double dScale = argc >= 4 ? std::atof(argv[3]) : 1.0;
-        return f.open(QIODevice::WriteOnly) && f.write(MakeTraffic(STrafficMix::Scaled(dScale))) >= 0 ? 0 : 1;
+        const bool bDay = std::strcmp(argv[1], "--write-day") == 0;
+        const double d = argc >= 4 ? std::atof(argv[3]) : bDay ? 1.0 : 20.0;
+        const QByteArray bytes = bDay ? MakeTraffic(STrafficMix::Scaled(d)) : MakeBusyTraffic(d);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) >= 0 ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -125,6 +125,8 @@ bool CSabrelView::OnCreate() {
     m_listWho->InsertColumn(0, QStringLiteral("名前"), 80);
     m_listWho->InsertColumn(1, QStringLiteral("ﾗﾝｸ"), 50);
     m_listWho->InsertColumn(2, QStringLiteral("状態"), 80);
+    // A player leaving is found by name, a game ending by number, without a scan of the rows.
+    m_listWho->SetKeyColumn(0, false);
     m_listWho->setFont(*m_pFontWho);
     m_listWho->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listWho, &QWidget::customContextMenuRequested, this, [this] { OnWhoListRClick(); });
@@ -139,6 +141,7 @@ bool CSabrelView::OnCreate() {
     m_listGames->InsertColumn(2, QStringLiteral("黒番[ﾗﾝｸ]"), 100);
     m_listGames->InsertColumn(3, QStringLiteral("手数 盤 置石 ﾊﾝﾃﾞ"), 120);
     m_listGames->InsertColumn(4, QStringLiteral("観戦"), 50);
+    m_listGames->SetKeyColumn(0, true);
     m_listGames->setFont(*m_pFontGames);
 
     m_listMessages = Place(new CListCtrl(this), 123, none);

@@ -28,10 +28,10 @@ QString MovesSizeHandicap(const QString &row) {
     return blank < 0 ? QString() : Cut(row, 50, blank - 50);
 }
 
-// Deletes the first row, from the top, whose game number is strGame.
+// Deletes the first row, from the top, whose game number is strGame; the list's key column finds
+// it without a scan.
 void DeleteGameRow(CListCtrl &list, const QString &strGame) {
-    const int nRow =
-        list.FindItem(0, [&strGame](const QString &text) { return QStringView(text).trimmed() == strGame; });
+    const int nRow = list.FindItemByKey(strGame);
     if (nRow >= 0)
         list.DeleteItem(nRow);
 }

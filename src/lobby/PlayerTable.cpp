@@ -1,71 +1,53 @@
 #include "lobby/PlayerTable.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 void CPlayerTable::Add(const QString &strName, const QString &strRank, int nStatus, const QString &strGame) {
-    m_arrNames.append(strName);
-    m_arrRanks.append(strRank);
-    m_pStatus.append(nStatus);
-    m_arrGames.append(strGame);
-    m_arrArrivals.append(m_nNextArrival);
-    m_byName[strName].append(m_nNextArrival);
-    ++m_nNextArrival;
-    ++m_nCount;
+    m_byName[strName].push_back(m_players.Append(SPlayer{strName, strRank, nStatus, strGame}));
+    m_nCount = m_players.Count();
 }
 
 int CPlayerTable::RemoveByName(const QString &strName) {
     const auto it = m_byName.find(strName);
     if (it == m_byName.end())
         return -1;
-    const qint64 nArrival = it->takeFirst();
-    if (it->isEmpty())
+    const qint64 id = it->front();
+    it->erase(it->begin());
+    if (it->empty())
         m_byName.erase(it);
-    const int i = static_cast<int>(std::lower_bound(m_arrArrivals.cbegin(), m_arrArrivals.cend(), nArrival) -
-                                   m_arrArrivals.cbegin());
-    m_arrArrivals.removeAt(i);
-    m_arrNames.removeAt(i);
-    m_arrRanks.removeAt(i);
-    m_pStatus.removeAt(i);
-    m_arrGames.removeAt(i);
-    --m_nCount;
+    const int i = m_players.IndexOfId(id);
+    m_players.RemoveId(id);
+    m_nCount = m_players.Count();
     return i;
 }
 
 void CPlayerTable::Clear() {
-    m_arrNames.clear();
-    m_arrRanks.clear();
-    m_pStatus.clear();
-    m_arrGames.clear();
-    m_arrArrivals.clear();
+    m_players.Clear();
     m_byName.clear();
     m_nCount = 0;
 }
 
-void CPlayerTable::Check(int i) const {
+const CPlayerTable::SPlayer &CPlayerTable::Checked(int i) const {
     if (i < 0 || i >= m_nCount)
         throw std::out_of_range("player index " + std::to_string(i) + " of " + std::to_string(m_nCount));
+    return m_players.At(i);
 }
 
 QString CPlayerTable::GetName(int i) const {
-    Check(i);
-    return m_arrNames[i];
+    return Checked(i).strName;
 }
 
 QString CPlayerTable::GetGame(int i) const {
-    Check(i);
-    return m_arrGames[i];
+    return Checked(i).strGame;
 }
 
 QString CPlayerTable::GetRank(int i) const {
-    Check(i);
-    return m_arrRanks[i];
+    return Checked(i).strRank;
 }
 
 int CPlayerTable::GetStatus(int i) const {
-    Check(i);
-    return m_pStatus[i];
+    return Checked(i).nStatus;
 }
 
 QString StatusText(int nStatus, const QString &strGame) {

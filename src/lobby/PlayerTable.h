@@ -1,16 +1,25 @@
 #pragma once
 #include <QHash>
 #include <QString>
-#include <QStringList>
-#include <QVector>
 
-// The players on line, in order of arrival, as four parallel sequences: entry i of each belongs
-// to the same player.
+#include <vector>
+
+#include "platform/ArrivalList.h"
+
+// The players on line, in order of arrival. A player leaving is found by name and removed
+// without a scan or a shift of the others, so it costs the same with 5,000 players as with 50.
 class CPlayerTable {
 public:
     enum { kFree = 0, kPlaying = 1, kNoMatch = 2, kUnknown = 3 };
 
-    // Appends one player to all four sequences.
+    struct SPlayer {
+        QString strName;
+        QString strRank;
+        int nStatus = kFree;
+        QString strGame;
+    };
+
+    // Appends one player.
     void Add(const QString &strName, const QString &strRank, int nStatus, const QString &strGame);
     // Removes the first player whose name equals strName (case-sensitive); returns his index, or -1.
     int RemoveByName(const QString &strName);
@@ -21,21 +30,17 @@ public:
     QString GetGame(int i) const;
     QString GetRank(int i) const;
     int GetStatus(int i) const;
+    // Calls f(const SPlayer &) for every player, in order of arrival.
+    template <class F> void ForEach(F f) const { m_players.ForEach(f); }
 
     int m_nCount = 0;
-    QStringList m_arrNames;
-    QStringList m_arrGames;
-    QStringList m_arrRanks;
-    QVector<int> m_pStatus;
 
 private:
-    void Check(int i) const;
+    const SPlayer &Checked(int i) const;
 
-    // Finds a player by name without scanning the table: each entry carries an arrival number,
-    // ascending along the sequences, and each name maps to its entries' numbers, earliest first.
-    QVector<qint64> m_arrArrivals;
-    QHash<QString, QVector<qint64>> m_byName;
-    qint64 m_nNextArrival = 0;
+    CArrivalList<SPlayer> m_players;
+    // The ids of each name's entries, earliest first.
+    QHash<QString, std::vector<qint64>> m_byName;
 };
 
 // The text of the status column: "" free, "対局(" + game + ")" playing, "X:対局不可", "不明".

@@ -102,11 +102,10 @@ void CSabrelView::ParseWhoLine(const QString &line) {
 void CSabrelView::FilterWhoList(const QString &text) {
     QVector<QStringList> rows;
     rows.reserve(m_players.m_nCount);
-    for (int i = 0; i < m_players.m_nCount; ++i) {
-        if (MatchesSearch(m_players.m_arrNames[i], text))
-            rows.append({m_players.m_arrNames[i], m_players.m_arrRanks[i],
-                         StatusText(m_players.m_pStatus[i], m_players.m_arrGames[i])});
-    }
+    m_players.ForEach([&](const CPlayerTable::SPlayer &p) {
+        if (MatchesSearch(p.strName, text))
+            rows.append({p.strName, p.strRank, StatusText(p.nStatus, p.strGame)});
+    });
     m_listWho->ResetItems(std::move(rows));
     m_listWho->viewport()->update();
 }
@@ -135,11 +134,9 @@ void CSabrelView::OnPlayerDisconnected(const QString &line) {
             // The list mirrors the table in reverse order.
             m_listWho->DeleteItem(m_players.m_nCount - k);
         } else if (strName.startsWith(strSearch)) {
-            const int nRows = m_listWho->GetItemCount();
-            for (int r = 0; r < nRows; ++r) {
-                if (m_listWho->GetItemText(r, 0) == strName)
-                    m_listWho->DeleteItem(r);
-            }
+            // The list's key column finds the rows by name.
+            for (int r = m_listWho->FindItemByKey(strName); r >= 0; r = m_listWho->FindItemByKey(strName))
+                m_listWho->DeleteItem(r);
         }
     }
     m_listWho->viewport()->update();

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 int CListModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : m_rows.Count();
 }
 
 int CListModel::columnCount(const QModelIndex &parent) const {
@@ -38,10 +38,13 @@ QVariant CListModel::headerData(int section, Qt::Orientation orientation, int ro
 void CListModel::InsertColumn(int nCol, const QString &strCaption) {
     beginInsertColumns(QModelIndex(), nCol, nCol);
     m_captions.insert(nCol, strCaption);
-    for (QStringList &row : m_rows) {
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        QStringList &row = m_rows.At(i);
         if (nCol <= row.size())
             row.insert(nCol, QString());
     }
+    if (m_nKeyColumn >= nCol && m_nKeyColumn >= 0)
+        ++m_nKeyColumn;
     endInsertColumns();
 }
 
@@ -55,24 +58,39 @@ int CListModel::InsertRow(int nRow, const QStringList &cells) {
         return -1;
     nRow = std::min(nRow, count);
     beginInsertRows(QModelIndex(), nRow, nRow);
-    m_rows.insert(count - nRow, cells);
+    if (nRow == 0) {
+        IndexRow(m_rows.Append(cells), cells);
+    } else {
+        // Only an append keeps the ids; any other place renumbers them.
+        m_rows.InsertAt(count - nRow, cells);
+        RebuildKeys();
+    }
     endInsertRows();
     return nRow;
 }
 
 void CListModel::ResetRows(QVector<QStringList> rows) {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows.Clear();
+    for (QStringList &row : rows)
+        m_rows.Append(std::move(row));
+    RebuildKeys();
     endResetModel();
 }
 
 bool CListModel::SetText(int nRow, int nCol, const QString &strText) {
     if (nRow < 0 || nRow >= rowCount() || nCol < 0 || nCol >= columnCount())
         return false;
-    QStringList &row = m_rows[Slot(nRow)];
+    const int place = Place(nRow);
+    QStringList &row = m_rows.At(place);
+    const bool bKey = nCol == m_nKeyColumn;
+    if (bKey)
+        UnindexRow(m_rows.IdAt(place), row);
     while (row.size() <= nCol)
         row.append(QString());
     row[nCol] = strText;
+    if (bKey)
+        IndexRow(m_rows.IdAt(place), row);
     const QModelIndex cell = index(nRow, nCol);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
     return true;
@@ -81,16 +99,16 @@ bool CListModel::SetText(int nRow, int nCol, const QString &strText) {
 QString CListModel::Text(int nRow, int nCol) const {
     if (nRow < 0 || nRow >= rowCount() || nCol < 0)
         return {};
-    const QStringList &row = m_rows[Slot(nRow)];
+    const QStringList &row = m_rows.At(Place(nRow));
     return nCol < row.size() ? row[nCol] : QString();
 }
 
 int CListModel::FindRow(int nCol, const std::function<bool(const QString &)> &match) const {
-    // Shown rows are stored newest last, so the top row is the last element.
-    for (qsizetype i = m_rows.size() - 1; i >= 0; --i) {
-        const QStringList &row = m_rows[i];
+    // Shown rows are stored newest last, so the top row is the last one.
+    for (int place = m_rows.Count() - 1; place >= 0; --place) {
+        const QStringList &row = m_rows.At(place);
         if (nCol >= 0 && nCol < row.size() && match(row[nCol]))
-            return int(m_rows.size() - 1 - i);
+            return m_rows.Count() - 1 - place;
     }
     return -1;
 }
@@ -99,15 +117,67 @@ bool CListModel::RemoveRow(int nRow) {
     if (nRow < 0 || nRow >= rowCount())
         return false;
     beginRemoveRows(QModelIndex(), nRow, nRow);
-    m_rows.remove(Slot(nRow));
+    const int place = Place(nRow);
+    const qint64 id = m_rows.IdAt(place);
+    UnindexRow(id, m_rows.RemoveAt(place));
     endRemoveRows();
     return true;
 }
 
 void CListModel::Clear() {
     beginResetModel();
-    m_rows.clear();
+    m_rows.Clear();
+    m_byKey.clear();
     endResetModel();
+}
+
+void CListModel::SetKeyColumn(int nCol, bool bTrimmed) {
+    m_nKeyColumn = nCol;
+    m_bKeyTrimmed = bTrimmed;
+    RebuildKeys();
+}
+
+int CListModel::FindKey(const QString &strKey) const {
+    const auto it = m_byKey.constFind(strKey);
+    if (it == m_byKey.cend() || it->empty())
+        return -1;
+    // The newest row with the key is the highest of them.
+    const int place = m_rows.IndexOfId(it->back());
+    return place < 0 ? -1 : m_rows.Count() - 1 - place;
+}
+
+QString CListModel::KeyOf(const QStringList &row) const {
+    const QString text = row.value(m_nKeyColumn);
+    return m_bKeyTrimmed ? text.trimmed() : text;
+}
+
+void CListModel::IndexRow(qint64 id, const QStringList &row) {
+    if (m_nKeyColumn < 0)
+        return;
+    std::vector<qint64> &ids = m_byKey[KeyOf(row)];
+    // Ids come in ascending order but for a changed key, which goes to its place.
+    ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id);
+}
+
+void CListModel::UnindexRow(qint64 id, const QStringList &row) {
+    if (m_nKeyColumn < 0)
+        return;
+    const auto it = m_byKey.find(KeyOf(row));
+    if (it == m_byKey.end())
+        return;
+    const auto at = std::lower_bound(it->begin(), it->end(), id);
+    if (at != it->end() && *at == id)
+        it->erase(at);
+    if (it->empty())
+        m_byKey.erase(it);
+}
+
+void CListModel::RebuildKeys() {
+    m_byKey.clear();
+    if (m_nKeyColumn < 0)
+        return;
+    for (int place = 0; place < m_rows.Count(); ++place)
+        IndexRow(m_rows.IdAt(place), m_rows.At(place));
 }
 
 namespace {
@@ -274,6 +344,14 @@ QString CListCtrl::GetItemText(int nRow, int nCol) const {
 
 int CListCtrl::FindItem(int nCol, const std::function<bool(const QString &)> &match) const {
     return m_pModel->FindRow(nCol, match);
+}
+
+void CListCtrl::SetKeyColumn(int nCol, bool bTrimmed) {
+    m_pModel->SetKeyColumn(nCol, bTrimmed);
+}
+
+int CListCtrl::FindItemByKey(const QString &strKey) const {
+    return m_pModel->FindKey(strKey);
 }
 
 int CListCtrl::GetItemCount() const {

@@ -1,13 +1,18 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QTreeView>
 
 #include <QVector>
 #include <functional>
+#include <vector>
+
+#include "platform/ArrivalList.h"
 
 // Rows of a report list, kept newest-last so that inserting at row 0, what every list of the
-// client does, is an append.
+// client does, is an append; removing any row and reaching a row by its number cost O(log n).
+// A key column, when set, finds the top row with a given key without scanning the rows.
 class CListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -31,12 +36,26 @@ public:
     bool RemoveRow(int nRow);
     void Clear();
 
+    // Rows are found by the text of this column, blanks at its ends left out when bTrimmed; -1
+    // (the default) keeps no key.
+    void SetKeyColumn(int nCol, bool bTrimmed);
+    // The first shown row, from the top, whose key is strKey; -1 when none.
+    int FindKey(const QString &strKey) const;
+
 private:
-    // Index in m_rows of the shown row nRow.
-    qsizetype Slot(int nRow) const { return m_rows.size() - 1 - nRow; }
+    // Place in m_rows (0 the oldest) of the shown row nRow.
+    int Place(int nRow) const { return m_rows.Count() - 1 - nRow; }
+    QString KeyOf(const QStringList &row) const;
+    void IndexRow(qint64 id, const QStringList &row);
+    void UnindexRow(qint64 id, const QStringList &row);
+    void RebuildKeys();
 
     QStringList m_captions;
-    QVector<QStringList> m_rows;
+    CArrivalList<QStringList> m_rows;
+    int m_nKeyColumn = -1;
+    bool m_bKeyTrimmed = false;
+    // Ids of the rows with each key, oldest first.
+    QHash<QString, std::vector<qint64>> m_byKey;
 };
 
 // A report-style list: columns with pixel widths, full-row selection, grid lines, plain text.
@@ -59,6 +78,10 @@ public:
     int InsertItem(int nRow, const QStringList &cells);
     // The first row, from the top, whose text in the column satisfies match; -1 when none.
     int FindItem(int nCol, const std::function<bool(const QString &)> &match) const;
+    // A key column finds rows by its text at once (see FindItemByKey).
+    void SetKeyColumn(int nCol, bool bTrimmed);
+    // The first row, from the top, whose key column holds strKey; -1 when none.
+    int FindItemByKey(const QString &strKey) const;
     // Replaces the whole list in one model reset: rows are given in the order they would have been
     // inserted at row 0 one after the other, so the last of them is row 0.
     void ResetItems(QVector<QStringList> rows);
