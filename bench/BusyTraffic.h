@@ -41,8 +41,23 @@ public:
             Observe(text);
         // Each kind of event spread evenly over the stream, in a shuffled order.
         enum EKind : uint8_t {
-            Connect, Disconnect, GameStart, GameEnd, Channel, Info, Shout, Tell, Say, Kibitz, Move,
-            WhoList, GamesList, Stats, Results, Help, kKinds
+            Connect,
+            Disconnect,
+            GameStart,
+            GameEnd,
+            Channel,
+            Info,
+            Shout,
+            Tell,
+            Say,
+            Kibitz,
+            Move,
+            WhoList,
+            GamesList,
+            Stats,
+            Results,
+            Help,
+            kKinds
         };
         static constexpr int kPer20Mb[kKinds] = {32000, 32000, 17000, 17000, 34000, 24000, 20000, 15000,
                                                  2400,  900,   9000,  10,    10,    6000,  2000,  1200};
@@ -74,7 +89,8 @@ public:
                     StartGame(&text);
                 break;
             case Channel:
-                text += QStringLiteral("32 %1:%2: %3\r\n").arg(QString::number(Next(20) + 1), Someone(), Chat());
+                text +=
+                    QStringLiteral("32 %1:%2: %3\r\n").arg(QString::number(Next(20) + 1), Someone(), Chat());
                 break;
             case Info:
                 InfoLine(text);
@@ -251,8 +267,8 @@ private:
     QString Header(const SGame &g) const {
         return QStringLiteral("15 Game %1 I: %2 (%3 %4 -1) vs %5 (%6 %7 -1)\r\n")
             .arg(QString::number(g.nNumber), Name(g.nWhite), QString::number(g.nMoves / 9),
-                 QString::number(std::max(0, 1200 - g.nMoves)), Name(g.nBlack), QString::number(g.nMoves / 11),
-                 QString::number(std::max(0, 1180 - g.nMoves)));
+                 QString::number(std::max(0, 1200 - g.nMoves)), Name(g.nBlack),
+                 QString::number(g.nMoves / 11), QString::number(std::max(0, 1180 - g.nMoves)));
     }
     QString MoveLine(const SGame &g) {
         static const char kLetters[] = "ABCDEFGHJKLMNOPQRST";
@@ -317,8 +333,8 @@ private:
         const int i = Pick(true);
         const SGame &g = m_games[Next(uint32_t(m_games.size()))];
         t += QStringLiteral("11 Kibitz %1 [%2]: Game %3 vs %4 [%5]\r\n11    %6\r\n")
-                 .arg(Name(i), Fit(Rank(i), 3, true), Name(g.nWhite), Name(g.nBlack), QString::number(g.nNumber),
-                      Chat());
+                 .arg(Name(i), Fit(Rank(i), 3, true), Name(g.nWhite), Name(g.nBlack),
+                      QString::number(g.nNumber), Chat());
     }
 
     void InfoLine(QString &t) {
@@ -329,7 +345,8 @@ private:
         case 1: {
             const SGame &g = m_games[Next(uint32_t(m_games.size()))];
             t += QStringLiteral("9 Game %1: %2 vs %3 has %4 moves so far.\r\n")
-                     .arg(QString::number(g.nNumber), Name(g.nWhite), Name(g.nBlack), QString::number(g.nMoves));
+                     .arg(QString::number(g.nNumber), Name(g.nWhite), Name(g.nBlack),
+                          QString::number(g.nMoves));
             break;
         }
         case 2:
@@ -384,7 +401,8 @@ private:
         t += u"7 [##]  white name [ rk ]      black name [ rk ] (Move size H Komi BY FR) (###)\r\n";
         for (const SGame &g : m_games) {
             // "7 [ 1]         bob [ 3k ] vs.       alice [ 5k ] (  6   19  0  0.5 10  I) (  1)"
-            QString row = QStringLiteral("7 [") + Fit(QString::number(g.nNumber), 2, true) + QStringLiteral("] ");
+            QString row =
+                QStringLiteral("7 [") + Fit(QString::number(g.nNumber), 2, true) + QStringLiteral("] ");
             row += Fit(Name(g.nWhite), 11, true) + QStringLiteral(" [") + Fit(Rank(g.nWhite), 3, true) +
                    QStringLiteral(" ] vs. ");
             row += Fit(Name(g.nBlack), 11, true) + QStringLiteral(" [") + Fit(Rank(g.nBlack), 3, true) +
@@ -399,13 +417,15 @@ private:
 
     void StatsBlock(QString &t) {
         const int i = Pick(true);
-        t += QStringLiteral("9 Player:      %1\r\n9 Game:        go (1)\r\n9 Language:    default\r\n"
-                            "9 Rating:      %2    0\r\n9 Rated Games:     42\r\n9 Rank:  %2  21\r\n"
-                            "9 Wins:            23\r\n9 Losses:          19\r\n9 Idle Time:  (On server) 0s\r\n"
-                            "9 Address:  %1@example.net\r\n9 Last Access(GMT):   (Not on)    Sat Jan  1 20:31:03 2026\r\n"
-                            "9 Last Access(local): (Not on)    Sat Jan  1 20:31:03 2026\r\n"
-                            "9 Info:  %3\r\n")
-                 .arg(Name(i), Rank(i), Chat());
+        t +=
+            QStringLiteral(
+                "9 Player:      %1\r\n9 Game:        go (1)\r\n9 Language:    default\r\n"
+                "9 Rating:      %2    0\r\n9 Rated Games:     42\r\n9 Rank:  %2  21\r\n"
+                "9 Wins:            23\r\n9 Losses:          19\r\n9 Idle Time:  (On server) 0s\r\n"
+                "9 Address:  %1@example.net\r\n9 Last Access(GMT):   (Not on)    Sat Jan  1 20:31:03 2026\r\n"
+                "9 Last Access(local): (Not on)    Sat Jan  1 20:31:03 2026\r\n"
+                "9 Info:  %3\r\n")
+                .arg(Name(i), Rank(i), Chat());
         t += u"1 5\r\n";
     }
     void ResultsFile(QString &t) {

@@ -27,8 +27,8 @@ inline QByteArray MakeHugeLines() {
         add(QStringLiteral("24 *huge%1*: ").arg(i) + HugeText(kMiB, i) + QStringLiteral("\r\n"));
         add(QStringLiteral("9 Setting your 'open' to be True.\r\n"));
         add(QStringLiteral("19 *rimo*: ") + HugeText(kMiB, i) + QStringLiteral("\r\n"));
-        add(QStringLiteral("11 Kibitz huge%1 [ 5k]: Game kaku vs rimo [7]\r\n11    ").arg(i) + HugeText(kMiB, i) +
-            QStringLiteral("\r\n"));
+        add(QStringLiteral("11 Kibitz huge%1 [ 5k]: Game kaku vs rimo [7]\r\n11    ").arg(i) +
+            HugeText(kMiB, i) + QStringLiteral("\r\n"));
         add(QStringLiteral("32 1:huge%1: ").arg(i) + HugeText(kMiB, i) + QStringLiteral("\r\n"));
         add(QStringLiteral("21 {huge%1 [ 5k] has connected.}\r\n").arg(i));
     }

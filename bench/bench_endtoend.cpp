@@ -160,7 +160,8 @@ struct SPlay {
     double dCpu = 0;
     double dMb = 0;
     double dStallMs = 0;
-    double dRssHalfMb = 0; // resident memory when half the transcript had been received
+    double dCpuStallMs = 0; // the most CPU used between two turns of the event loop
+    double dRssHalfMb = 0;  // resident memory when half the transcript had been received
     double dRssEndMb = 0;
     qint64 nPaints = 0;
 };
@@ -211,10 +212,17 @@ public:
         QElapsedTimer clock;
         qint64 nLast = 0;
         qint64 nLongest = 0;
+        // The CPU the client used between two turns as well: on a busy machine the wall-clock
+        // gap also holds the time other processes had the core.
+        double dLastCpu = 0;
+        double dLongestCpu = 0;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
+            const double dCpu = CpuSeconds();
             nLongest = std::max(nLongest, now - nLast);
+            dLongestCpu = std::max(dLongestCpu, dCpu - dLastCpu);
             nLast = now;
+            dLastCpu = dCpu;
         });
         SPlay p;
         const qint64 nStart = m_pView->m_sock.TotalReceived();
@@ -222,6 +230,7 @@ public:
         const double dCpu0 = CpuSeconds();
         if (bStalls) {
             clock.start();
+            dLastCpu = CpuSeconds();
             ticker.start(1);
         }
         m_pView->m_btnConnect->click();
@@ -237,6 +246,7 @@ public:
         p.dCpu = CpuSeconds() - dCpu0;
         p.dMb = double(nSize) / 1e6;
         p.dStallMs = double(nLongest) / 1e6 - 1.0;
+        p.dCpuStallMs = dLongestCpu * 1e3;
         p.nPaints = m_paints.m_nPaints - nPaints;
         p.dRssEndMb = ProcStatusMb("VmRSS:");
         return p;
@@ -316,18 +326,21 @@ void BM_BusyServer(benchmark::State &state) {
         state.counters["rss_100MB"] = p200.dRssHalfMb;
         state.counters["rss_200MB"] = p200.dRssEndMb;
         state.counters["stall_ms"] = stalls.dStallMs;
+        state.counters["stall_cpu_ms"] = stalls.dCpuStallMs;
         state.counters["idle_pct"] = dIdle * 100.0;
         std::printf("busy server (load average %s):\n"
                     "  %.1f MB in %.3f s CPU = %.4f s/MB (floor %.4f s/MB, %.1fx floor)\n"
                     "  %.1f MB in %.3f s CPU = %.4f s/MB (floor %.4f s/MB, %.1fx floor); 200/20 = %.2f "
                     "(floor %.2f)\n"
                     "  memory: peak %.1f MB, after 100 MB %.1f MB, after 200 MB %.1f MB\n"
-                    "  longest stall %.1f ms (20 MB with 10 who and games listings); idle CPU %.2f %%; "
+                    "  longest stall %.1f ms, %.1f ms of it CPU (20 MB with 10 who and games listings); "
+                    "idle CPU %.2f %%; "
                     "%lld widget paints in 20 MB\n",
                     qPrintable(LoadAverage()), p20.dMb, p20.dCpu, p20.dCpu / p20.dMb, dFloor20 / p20.dMb,
                     p20.dCpu / dFloor20, p200.dMb, p200.dCpu, p200.dCpu / p200.dMb, dFloor200 / p200.dMb,
                     p200.dCpu / dFloor200, p200.dCpu / p20.dCpu, dFloor200 / dFloor20, dPeak, p200.dRssHalfMb,
-                    p200.dRssEndMb, stalls.dStallMs, dIdle * 100.0, static_cast<long long>(p20.nPaints));
+                    p200.dRssEndMb, stalls.dStallMs, stalls.dCpuStallMs, dIdle * 100.0,
+                    static_cast<long long>(p20.nPaints));
     }
 }
 BENCHMARK(BM_BusyServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -356,7 +369,8 @@ void BM_DayMix(benchmark::State &state) {
         state.counters["x_floor"] = p.dCpu / dFloor;
         std::printf("day mix (load average %s): %.1f MB in %.3f s CPU = %.4f s/MB (floor %.4f s/MB, "
                     "%.1fx floor)\n",
-                    qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb, dFloor / p.dMb, p.dCpu / dFloor);
+                    qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb, dFloor / p.dMb,
+                    p.dCpu / dFloor);
     }
 }
 BENCHMARK(BM_DayMix)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -369,15 +383,17 @@ void BM_HugeLines(benchmark::State &state) {
         rig.Disconnect();
         const SPlay cpu = rig.Play(kHugeLines, false);
         rig.Disconnect();
+        const double dPeak = ProcStatusMb("VmHWM:");
         const double dFloor = FloorCpu(MakeTranscript(kHugeLines));
         state.counters["stall_ms"] = p.dStallMs;
+        state.counters["stall_cpu_ms"] = p.dCpuStallMs;
         state.counters["x_floor"] = cpu.dCpu / dFloor;
         state.counters["rss_MB"] = p.dRssEndMb;
-        state.counters["peak_MB"] = ProcStatusMb("VmHWM:");
-        std::printf("huge lines (load average %s): %.1f MB, longest stall %.1f ms, %.3f s CPU (floor "
-                    "%.3f s, %.1fx); memory after %.1f MB, peak %.1f MB\n",
-                    qPrintable(LoadAverage()), p.dMb, p.dStallMs, cpu.dCpu, dFloor, cpu.dCpu / dFloor,
-                    p.dRssEndMb, ProcStatusMb("VmHWM:"));
+        state.counters["peak_MB"] = dPeak;
+        std::printf("huge lines (load average %s): %.1f MB, longest stall %.1f ms (%.1f ms of it CPU), "
+                    "%.3f s CPU (floor %.3f s, %.1fx); memory after %.1f MB, peak %.1f MB\n",
+                    qPrintable(LoadAverage()), p.dMb, p.dStallMs, p.dCpuStallMs, cpu.dCpu, dFloor,
+                    cpu.dCpu / dFloor, p.dRssEndMb, dPeak);
     }
 }
 BENCHMARK(BM_HugeLines)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

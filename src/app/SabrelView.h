@@ -124,6 +124,8 @@ public:
     qint64 m_nReceiveSliceMs = 0; // the receiving time of the last turn of the event loop
     // The output pane keeps this many of the newest lines, so a day of traffic stays bounded.
     static constexpr int kOutputTailLines = 20000;
+    // The games list keeps this many rows, the oldest going first.
+    static constexpr int kMaxGamesRows = 10000;
     QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line
     ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
     QString m_strOutput; // text routed to the output pane during this receive, appended at its end
@@ -318,7 +320,12 @@ public:
     QString m_strPartner;
     QStringList m_arrConvPartners; // a player name, or a channel number as text
     QStringList m_arrConvTexts;    // received text of each conversation
-    QString m_strKibitzHeader;     // name part of a kibitz header until its text line arrives
+    QList<qint64> m_arrConvStamps; // when each conversation was last added to
+    qint64 m_nConvStamp = 0;
+    qsizetype m_nConvChars = 0; // characters in all conversations
+    void AddToConversation(const QString &strKey, const QString &strText);
+    void BoundConversations();
+    QString m_strKibitzHeader; // name part of a kibitz header until its text line arrives
     int m_nKibitzGame = -1;
     int m_nConvTopLine = 0;
     int m_nBoardChatTopLine = 0;

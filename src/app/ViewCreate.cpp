@@ -127,6 +127,8 @@ bool CSabrelView::OnCreate() {
     m_listWho->InsertColumn(2, QStringLiteral("状態"), 80);
     // A player leaving is found by name, a game ending by number, without a scan of the rows.
     m_listWho->SetKeyColumn(0, false);
+    // The list mirrors the player table, and is bounded as it is.
+    m_listWho->SetMaxRows(CPlayerTable::kMaxPlayers);
     m_listWho->setFont(*m_pFontWho);
     m_listWho->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listWho, &QWidget::customContextMenuRequested, this, [this] { OnWhoListRClick(); });
@@ -142,6 +144,7 @@ bool CSabrelView::OnCreate() {
     m_listGames->InsertColumn(3, QStringLiteral("手数 盤 置石 ﾊﾝﾃﾞ"), 120);
     m_listGames->InsertColumn(4, QStringLiteral("観戦"), 50);
     m_listGames->SetKeyColumn(0, true);
+    m_listGames->SetMaxRows(kMaxGamesRows);
     m_listGames->setFont(*m_pFontGames);
 
     m_listMessages = Place(new CListCtrl(this), 123, none);

@@ -1,10 +1,20 @@
 #include "lobby/PlayerTable.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 void CPlayerTable::Add(const QString &strName, const QString &strRank, int nStatus, const QString &strGame) {
     m_byName[strName].push_back(m_players.Append(SPlayer{strName, strRank, nStatus, strGame}));
+    if (m_players.Count() > kMaxPlayers) {
+        const qint64 id = m_players.IdAt(0);
+        const auto it = m_byName.find(m_players.RemoveAt(0).strName);
+        if (it != m_byName.end()) {
+            it->erase(std::find(it->begin(), it->end(), id));
+            if (it->empty())
+                m_byName.erase(it);
+        }
+    }
     m_nCount = m_players.Count();
 }
 

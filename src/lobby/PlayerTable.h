@@ -11,6 +11,9 @@
 class CPlayerTable {
 public:
     enum { kFree = 0, kPlaying = 1, kNoMatch = 2, kUnknown = 3 };
+    // The table keeps at most this many players, the earliest arrival going first, so connect
+    // notices that are never followed by their disconnects cannot grow it without end.
+    static constexpr int kMaxPlayers = 20000;
 
     struct SPlayer {
         QString strName;
@@ -19,7 +22,7 @@ public:
         QString strGame;
     };
 
-    // Appends one player.
+    // Appends one player; the earliest one goes when the table is full.
     void Add(const QString &strName, const QString &strRank, int nStatus, const QString &strGame);
     // Removes the first player whose name equals strName (case-sensitive); returns his index, or -1.
     int RemoveByName(const QString &strName);

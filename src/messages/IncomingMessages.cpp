@@ -2,33 +2,86 @@
 // in the chat of the board they belong to; and the choice of a conversation partner from the lists.
 #include "app/SabrelView.h"
 
+#include <numeric>
+
 #include "messages/MessageText.h"
 #include "platform/ListCtrl.h"
 #include "platform/TextPane.h"
 
 namespace {
 constexpr int kMaxMessageRows = 5000;
+} // namespace
 
-// Appends to the conversation under the key, or starts it. Keys are only ever added here, so
-// the index always holds each key's place in the lists.
-void AddToConversation(QStringList &keys, QStringList &texts, QHash<QString, qsizetype> &index,
-                       const QString &strKey, const QString &strText) {
-    if (auto it = index.constFind(strKey); it != index.cend()) {
-        AppendBounded(texts[*it], strText);
-        return;
+// Appends to the conversation under the key, or starts it, and keeps the conversations within
+// their bounds.
+void CSabrelView::AddToConversation(const QString &strKey, const QString &strText) {
+    qsizetype i = m_mapConvIndex.value(strKey, -1);
+    if (i < 0) {
+        i = m_arrConvPartners.size();
+        m_mapConvIndex.insert(strKey, i);
+        m_arrConvPartners.append(strKey);
+        m_arrConvTexts.append(QString());
+        m_arrConvStamps.append(0);
     }
-    index.insert(strKey, keys.size());
-    keys.append(strKey);
-    texts.append(strText);
+    QString &text = m_arrConvTexts[i];
+    m_nConvChars -= text.size();
+    AppendBounded(text, strText);
+    m_nConvChars += text.size();
+    m_arrConvStamps[i] = ++m_nConvStamp;
+    if (m_nConvChars > kConversationChars || m_arrConvPartners.size() > kMaxConversations)
+        BoundConversations();
 }
 
+// Drops the conversations spoken in longest ago, down to three quarters of the bounds so that
+// this happens seldom; the conversation on screen stays.
+void CSabrelView::BoundConversations() {
+    QString strShown = m_strPartner;
+    if (strShown.startsWith(QLatin1String("channel ")))
+        strShown = strShown.mid(8);
+    QList<qsizetype> order(m_arrConvPartners.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [this](qsizetype a, qsizetype b) { return m_arrConvStamps[a] < m_arrConvStamps[b]; });
+    QList<bool> drop(m_arrConvPartners.size(), false);
+    qsizetype nChars = m_nConvChars;
+    qsizetype nCount = m_arrConvPartners.size();
+    for (qsizetype i : order) {
+        if (nChars <= kConversationChars * 3 / 4 && nCount <= kMaxConversations * 3 / 4)
+            break;
+        if (m_arrConvPartners[i] == strShown)
+            continue;
+        drop[i] = true;
+        nChars -= m_arrConvTexts[i].size();
+        --nCount;
+    }
+    QStringList partners;
+    QStringList texts;
+    QList<qint64> stamps;
+    m_mapConvIndex.clear();
+    for (qsizetype i = 0; i < m_arrConvPartners.size(); ++i) {
+        if (drop[i])
+            continue;
+        m_mapConvIndex.insert(m_arrConvPartners[i], partners.size());
+        partners.append(m_arrConvPartners[i]);
+        texts.append(m_arrConvTexts[i]);
+        stamps.append(m_arrConvStamps[i]);
+    }
+    m_arrConvPartners = partners;
+    m_arrConvTexts = texts;
+    m_arrConvStamps = stamps;
+    m_nConvChars = nChars;
+}
+
+namespace {
 // A new row on top of the message list. The row shows one line, so the line end is left out.
 void AddMessageRow(CListCtrl &list, const QString &strFrom, const QString &strMessage) {
-    QString strShown = strMessage;
-    while (strShown.endsWith(QLatin1Char('\n')) || strShown.endsWith(QLatin1Char('\r')))
-        strShown.chop(1);
-    const int nRow = list.InsertItem(0, strFrom);
-    list.SetItemText(nRow, 1, strShown);
+    // Only the start of a message is copied: it may be a megabyte long.
+    qsizetype nEnd = strMessage.size();
+    while (nEnd > 0 &&
+           (strMessage[nEnd - 1] == QLatin1Char('\n') || strMessage[nEnd - 1] == QLatin1Char('\r')))
+        --nEnd;
+    list.InsertItem(0, QStringList{LeftChars(strFrom, kMessageRowChars),
+                                   LeftChars(QStringView(strMessage).left(nEnd), kMessageRowChars)});
     // The list keeps the newest rows, as the panes keep the newest lines, so a day of messages
     // does not grow it without end; the full text stays in the conversations.
     if (list.GetItemCount() > kMaxMessageRows)
@@ -46,9 +99,12 @@ int ObservedSlotOfGame(const CSabrelView &view, int nGameNo) {
 } // namespace
 
 void CSabrelView::SetUpMessageControls() {
-    // The two chat panes keep a bounded tail, as the output pane does.
+    // The two chat panes keep a bounded tail, as the output pane does, no longer than the texts
+    // they show.
     m_editConversation->SetMaxLines(kOutputTailLines);
+    m_editConversation->SetMaxChars(2 * kChatKeepChars);
     m_editBoardChat->SetMaxLines(kOutputTailLines);
+    m_editBoardChat->SetMaxChars(2 * kBoardChatKeepChars);
     connect(m_listMessages, &CListCtrl::itemActivated, this, [this] { OnMessageListItemActivate(); });
     connect(m_listWho, &CListCtrl::itemActivated, this, [this] { OnWhoListItemActivate(); });
 }
@@ -67,7 +123,7 @@ void CSabrelView::OnTell(const QString &line) {
     const QString strName = Cut(line, 4, k - 5);
     const QString strMessage = CutFrom(line, k + 1);
 
-    AddToConversation(m_arrConvPartners, m_arrConvTexts, m_mapConvIndex, strName, strMessage);
+    AddToConversation(strName, strMessage);
     AddMessageRow(*m_listMessages, strName, strMessage);
     if (m_strPartner == strName)
         AppendKeepingScroll(m_editConversation, strMessage, m_nConvTopLine);
@@ -83,7 +139,7 @@ void CSabrelView::OnChannelMessage(const QString &line) {
     const QString strMessage = CutFrom(line, k + 1);
     const QString strEntry = strSender + QStringLiteral(": ") + strMessage;
 
-    AddToConversation(m_arrConvPartners, m_arrConvTexts, m_mapConvIndex, strChannel, strEntry);
+    AddToConversation(strChannel, strEntry);
     AddMessageRow(*m_listMessages, QStringLiteral("(ch ") + strChannel + QStringLiteral(") ") + strSender,
                   strMessage);
     if (m_strPartner == QStringLiteral("channel ") + strChannel)
@@ -94,7 +150,7 @@ void CSabrelView::OnChannelMessage(const QString &line) {
 void CSabrelView::OnSay(const QString &line) {
     const QString strText = CutFrom(line, 3);
     if (m_arrBoardChat.size() > kPlayedBoard) {
-        AppendBounded(m_arrBoardChat[kPlayedBoard], strText);
+        AppendBounded(m_arrBoardChat[kPlayedBoard], strText, kBoardChatKeepChars);
         // Pane 122 holds the chat of the shown board.
         if (m_nShownBoard == kPlayedBoard)
             AppendKeepingScroll(m_editBoardChat, strText, m_nBoardChatTopLine);
@@ -117,7 +173,7 @@ void CSabrelView::OnKibitz(const QString &line) {
     // A game on no observed slot (the user's own included) is shown in the list only.
     const int nSlot = ObservedSlotOfGame(*this, m_nKibitzGame);
     if (nSlot > 0 && nSlot < m_arrBoardChat.size()) {
-        AppendBounded(m_arrBoardChat[nSlot], strText);
+        AppendBounded(m_arrBoardChat[nSlot], strText, kBoardChatKeepChars);
         if (nSlot == m_nShownBoard)
             AppendKeepingScroll(m_editBoardChat, strText, m_nBoardChatTopLine);
     }

@@ -49,7 +49,7 @@ void CSabrelView::SendBoardChat() {
         if (m_arrBoardChat.size() > kPlayedBoard) {
             // Own says stay in the board's chat.
             const QString strEcho = QStringLiteral("->") + strTyped;
-            AppendBounded(m_arrBoardChat[kPlayedBoard], strEcho);
+            AppendBounded(m_arrBoardChat[kPlayedBoard], strEcho, kBoardChatKeepChars);
             m_editBoardChat->AppendText(strEcho);
             m_editBoardChat->LineScroll(m_editBoardChat->GetLineCount());
             m_nBoardChatTopLine = m_editBoardChat->GetFirstVisibleLine();

@@ -66,14 +66,18 @@ int CListModel::InsertRow(int nRow, const QStringList &cells) {
         RebuildKeys();
     }
     endInsertRows();
-    return nRow;
+    // The oldest rows go once the list is full.
+    while (m_nMaxRows > 0 && rowCount() > m_nMaxRows)
+        RemoveRow(rowCount() - 1);
+    return std::min(nRow, rowCount() - 1);
 }
 
 void CListModel::ResetRows(QVector<QStringList> rows) {
     beginResetModel();
     m_rows.Clear();
-    for (QStringList &row : rows)
-        m_rows.Append(std::move(row));
+    const qsizetype nFirst = m_nMaxRows > 0 ? std::max<qsizetype>(0, rows.size() - m_nMaxRows) : 0;
+    for (qsizetype i = nFirst; i < rows.size(); ++i)
+        m_rows.Append(std::move(rows[i]));
     RebuildKeys();
     endResetModel();
 }
@@ -196,11 +200,17 @@ public:
         option.setWrapMode(QTextOption::ManualWrap);
         option.setTextDirection(opt.direction);
         option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-        QTextLayout layout(opt.text, opt.font);
+        // Every character is at least a pixel wide, so a text longer than the cell is wide shows
+        // no more of itself than that many characters: a message of a megabyte costs what a
+        // cell's worth of it costs.
+        QString text = opt.text;
+        if (const qsizetype nMax = std::max(box.width(), 1) + 1; text.size() > nMax)
+            text.truncate(text[nMax - 1].isHighSurrogate() ? nMax - 1 : nMax);
+        QTextLayout layout(text, opt.font);
         layout.setTextOption(option);
         if (LayOut(layout, box.width()) > box.width()) {
             const QFontMetrics fm(opt.font);
-            layout.setText(fm.elidedText(opt.text, opt.textElideMode, box.width()));
+            layout.setText(fm.elidedText(text, opt.textElideMode, box.width()));
             LayOut(layout, box.width());
         }
         const QSize size = layout.boundingRect().size().toSize();
@@ -344,6 +354,10 @@ QString CListCtrl::GetItemText(int nRow, int nCol) const {
 
 int CListCtrl::FindItem(int nCol, const std::function<bool(const QString &)> &match) const {
     return m_pModel->FindRow(nCol, match);
+}
+
+void CListCtrl::SetMaxRows(int nRows) {
+    m_pModel->SetMaxRows(nRows);
 }
 
 void CListCtrl::SetKeyColumn(int nCol, bool bTrimmed) {

@@ -36,6 +36,8 @@ public:
     bool RemoveRow(int nRow);
     void Clear();
 
+    // Keeps at most nRows rows, the oldest going first; 0 keeps every row.
+    void SetMaxRows(int nRows) { m_nMaxRows = nRows; }
     // Rows are found by the text of this column, blanks at its ends left out when bTrimmed; -1
     // (the default) keeps no key.
     void SetKeyColumn(int nCol, bool bTrimmed);
@@ -53,6 +55,7 @@ private:
     QStringList m_captions;
     CArrivalList<QStringList> m_rows;
     int m_nKeyColumn = -1;
+    int m_nMaxRows = 0;
     bool m_bKeyTrimmed = false;
     // Ids of the rows with each key, oldest first.
     QHash<QString, std::vector<qint64>> m_byKey;
@@ -78,6 +81,8 @@ public:
     int InsertItem(int nRow, const QStringList &cells);
     // The first row, from the top, whose text in the column satisfies match; -1 when none.
     int FindItem(int nCol, const std::function<bool(const QString &)> &match) const;
+    // At most nRows rows: inserting one more drops the bottom (oldest) row; 0 keeps every row.
+    void SetMaxRows(int nRows);
     // A key column finds rows by its text at once (see FindItemByKey).
     void SetKeyColumn(int nCol, bool bTrimmed);
     // The first row, from the top, whose key column holds strKey; -1 when none.

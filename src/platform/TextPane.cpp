@@ -187,9 +187,13 @@ void CTextPane::DropOldest() {
 void CTextPane::DropOldestChars() {
     if (m_nMaxChars <= 0 || m_nChars <= m_nMaxChars)
         return;
+    // Whole lines go first, but never the newest line with text: a single line longer than the
+    // bound keeps its newest part.
+    const qsizetype nKeepFrom =
+        qsizetype(m_lines.size()) - (m_lines.size() > 1 && m_lines.back().text.isEmpty() ? 2 : 1);
     qsizetype n = 0;
     qsizetype chars = m_nChars;
-    while (chars > m_nMaxChars && size_t(n) + 1 < m_lines.size())
+    while (chars > m_nMaxChars && n < nKeepFrom)
         chars -= m_lines[size_t(n++)].text.size();
     DropFront(n);
     if (m_nChars <= m_nMaxChars)

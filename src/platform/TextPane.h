@@ -37,7 +37,7 @@ public:
     // Keeps at most about nChars characters, dropping the oldest text first, so lines of any
     // length cannot grow the pane without end.
     void SetMaxChars(qsizetype nChars);
-    static constexpr qsizetype kDefaultMaxChars = 4 * 1024 * 1024;
+    static constexpr qsizetype kDefaultMaxChars = 2 * 1024 * 1024;
     // After appends the pane shows the newest text, or stays as many lines above it as the reader
     // scrolled up since the last automatic scroll.
     void SetFollowsEnd(bool bFollow) { m_bFollowsEnd = bFollow; }
