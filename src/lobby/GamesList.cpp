@@ -66,7 +66,7 @@ QString CSabrelView::ParseGamesLine(const QString &line) {
     m_listGames->InsertItem(0, QStringList{strGame, strWhite, strBlack, strMoves, strObservers});
 
     // The user's own game wins over an observed board with the same number.
-    const int nGame = LeadingNumber(strGame);
+    const int nGame = ReadNumber(strGame).Unsigned();
     int nTarget = -1;
     for (int i = 1; i <= std::min(m_nObservedCount, kMaxObserved); ++i) {
         if (m_nBoardGameNo[i] == nGame) {
@@ -79,7 +79,7 @@ QString CSabrelView::ParseGamesLine(const QString &line) {
     if (CBoard *board = nTarget >= 0 ? m_arrBoards.value(nTarget) : nullptr) {
         board->m_strBlackName = strBlack;
         board->m_strWhiteName = strWhite;
-        board->m_nSize = LeadingNumber(Cut(strMoves, 6, 2).trimmed());
+        board->m_nSize = ReadNumber(Cut(strMoves, 6, 2)).Unsigned();
         board->m_strKomi = CutFrom(strMoves, 13).trimmed();
     }
     // A refreshed board's header is drawn again.

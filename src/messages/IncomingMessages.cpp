@@ -109,7 +109,7 @@ void CSabrelView::OnKibitz(const QString &line) {
         const qsizetype h = line.indexOf(QLatin1Char(':'));
         m_strKibitzHeader = Cut(line, 10, h - 9);
         const qsizetype o = line.indexOf(QLatin1Char('['), h + 1);
-        m_nKibitzGame = o >= 0 ? LeadingNumber(CutFrom(line, o + 1)) : 0;
+        m_nKibitzGame = o >= 0 ? ReadNumber(CutFrom(line, o + 1)).Unsigned() : 0;
         return;
     }
 
@@ -149,7 +149,7 @@ void CSabrelView::OnMessageListItemActivate() {
         ShowBoard(kPlayedBoard);
     } else if (s.startsWith(QStringLiteral("game:"))) {
         // A game that is no longer observed has no board to show.
-        const int nSlot = ObservedSlotOfGame(*this, LeadingNumber(s.mid(5)));
+        const int nSlot = ObservedSlotOfGame(*this, ReadNumber(s.mid(5)).Unsigned());
         if (nSlot < 0)
             return;
         if (m_bBoardScreen == 0)
