@@ -25,6 +25,8 @@
 class CSabrelDoc;
 struct CLayoutPlan;
 class CBoard;
+struct SWhoPlayer;
+struct SGamesRow;
 class CMyEdit;
 class CTextPane;
 class CListCtrl;
@@ -291,6 +293,7 @@ public:
     void OnWhoRefresh();
     void OnStats();
     void OnStoredGames();
+    void AddWhoPlayer(const SWhoPlayer &p);
     CPlayerTable m_players;
     int m_bWhoBlock = 0;
 
@@ -300,7 +303,15 @@ public:
     void OnJapaneseGameShout(const QString &line);
     void OnGamesRefresh();
     void OnObserve();
+    void ApplyGamesRow(const SGamesRow &r);
+    // Called for every command sent: "games N" asks for one game's row.
+    void NoteGamesRequest(const QString &strCommand);
     int m_bGamesBlock = 0;
+    // Whether the open listing answers "games N" (its first row tells) or replaces the list.
+    enum class EGamesListing { Full, Undecided, OneGame } m_eGamesListing = EGamesListing::Full;
+    int m_nListingRows = 0;
+    QString m_strFirstListingGame;
+    QVector<int> m_arrGameRowRequests; // games asked for by "games N", oldest first
 
     // --- Incoming messages and conversations (messages/IncomingMessages.cpp) ---
     void OnTell(const QString &line);

@@ -32,6 +32,16 @@ inline bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The length of a line's message code with its space: one or two digits and a space at the start;
+// else 0, so an ordinary first word such as "To" is no code.
+inline qsizetype MessageCodeLength(QStringView l) {
+    if (l.size() < 2 || !IsDigit(l[0]))
+        return 0;
+    if (l[1] == QLatin1Char(' '))
+        return 2;
+    return l.size() > 2 && IsDigit(l[1]) && l[2] == QLatin1Char(' ') ? 3 : 0;
+}
+
 inline bool StartsWith(QStringView s, const char *prefix) {
     return s.startsWith(QLatin1String(prefix));
 }

@@ -33,16 +33,6 @@ bool Has(const QString &s, const char16_t *text) {
     return s.contains(QStringView(text));
 }
 
-// The length of the message code with its space: one or two digits and a space at the start of
-// the line; else 0, so an ordinary first word such as "To" stays.
-qsizetype CodeLength(const QString &l) {
-    if (l.size() < 2 || !IsDigit(l[0]))
-        return 0;
-    if (l[1] == QLatin1Char(' '))
-        return 2;
-    return l.size() > 2 && IsDigit(l[1]) && l[2] == QLatin1Char(' ') ? 3 : 0;
-}
-
 const SRouteRow kRoutes[] = {
     // 1: who listing
     {[](const CSabrelView &v, const QString &l) { return Starts(l, "27  ") || v.m_bWhoBlock == 1; },
@@ -183,8 +173,8 @@ const SRouteRow kRoutes[] = {
     {[](const CSabrelView &, const QString &l) { return Starts(l, "1 "); },
      [](CSabrelView &, SRouteState &s) { s.bShown = false; }},
     // 24: drop the message code
-    {[](const CSabrelView &, const QString &l) { return CodeLength(l) > 0; },
-     [](CSabrelView &, SRouteState &s) { s.line.remove(0, CodeLength(s.line)); }},
+    {[](const CSabrelView &, const QString &l) { return MessageCodeLength(l) > 0; },
+     [](CSabrelView &, SRouteState &s) { s.line.remove(0, MessageCodeLength(s.line)); }},
     // 25: what is still shown goes to the output pane
     {[](const CSabrelView &, const QString &) { return true; },
      [](CSabrelView &v, SRouteState &s) {

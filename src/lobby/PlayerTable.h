@@ -8,7 +8,7 @@
 // to the same player.
 class CPlayerTable {
 public:
-    enum { kFree = 0, kPlaying = 1, kNoMatch = 2, kUnknown = 3 };
+    enum { kFree = 0, kPlaying = 1, kNoMatch = 2, kUnknown = 3, kObserving = 4, kLooking = 5 };
 
     // Appends one player to all four sequences.
     void Add(const QString &strName, const QString &strRank, int nStatus, const QString &strGame);
@@ -38,5 +38,6 @@ private:
     qint64 m_nNextArrival = 0;
 };
 
-// The text of the status column: "" free, "対局(" + game + ")" playing, "X:対局不可", "不明".
+// The text of the status column: "" free, "対局(" + game + ")" playing, "X:対局不可", "不明",
+// "観戦(" + game + ")" observing, "対局希望" looking for a game.
 QString StatusText(int nStatus, const QString &strGame);
