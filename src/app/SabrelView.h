@@ -129,6 +129,7 @@ public:
     QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line
     ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
     QString m_strOutput; // text routed to the output pane during this receive, appended at its end
+    bool m_bOutputEndsBlank = false; // the last line shown in the output pane was blank
     // Held-back text of an incomplete line, shared by the who, games and game-line parsers.
     QString m_strHeldLine;
 
@@ -326,6 +327,8 @@ public:
     void SetUpMessageControls();
     // Makes the conversation under the key the one shown in pane 109, scrolled to its end.
     void ShowConversation(const QString &strKey);
+    // Appends to the conversation under the key (a name, or a channel number), or starts it.
+    void FileInConversation(const QString &strKey, const QString &strText);
     QString m_strPartner;
     QStringList m_arrConvPartners; // a player name, or a channel number as text
     QStringList m_arrConvTexts;    // received text of each conversation
