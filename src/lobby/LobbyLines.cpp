@@ -114,7 +114,10 @@ std::optional<SGamesRow> ParseGamesRow(const QString &row) {
     r.strWhite = Cut(row, 7 + d, 19).trimmed();
     r.strBlack = Cut(row, 29 + d, 19).trimmed();
     r.strMoves = MovesSizeHandicap(row, 50 + d);
-    r.strObservers = TrimChars(Cut(row, 75 + d, 5).trimmed(), u"()");
+    QString strObservers = Cut(row, 75 + d, 5);
+    if (const qsizetype nEnd = strObservers.indexOf(QLatin1Char(')')); nEnd >= 0)
+        strObservers.truncate(nEnd);
+    r.strObservers = TrimChars(strObservers.trimmed(), u"()");
     r.nSize = ReadNumber(Cut(r.strMoves, 6, 2)).Unsigned();
     r.strKomi = CutFrom(r.strMoves, 13).trimmed();
     return r;
@@ -144,7 +147,10 @@ SGameShout ParseGameShout(const QString &line) {
         s.eKind = SGameShout::Started;
         s.strGame = AnnouncedGameNumber(line, 10);
         const qsizetype g = line.indexOf(QLatin1String(" vs. "));
-        s.strWhite = Cut(line, 13, g - 12).trimmed();
+        // The white player starts after the game number's colon, however many digits it has.
+        const qsizetype nColon = line.indexOf(QLatin1Char(':'), 10);
+        const qsizetype nFrom = nColon >= 0 && nColon < g ? nColon + 1 : 13;
+        s.strWhite = Cut(line, nFrom, g - nFrom + 1).trimmed();
         const qsizetype h = line.indexOf(QLatin1String("H:"));
         if (h >= 0 || g < 0) {
             s.strBlack = Cut(line, g + 5, h - g - 5).trimmed();
@@ -165,7 +171,12 @@ SGameShout ParseGameShout(const QString &line) {
             return s;
         }
         s.eKind = SGameShout::Started;
-        const QString strPlayers = TrimChars(Cut(line, 12, a - 12), u":");
+        // The players start after the game number's colon and its blank.
+        const qsizetype nColon = line.indexOf(QLatin1Char(':'), 9);
+        qsizetype nFrom = nColon >= 0 && nColon < a ? nColon + 1 : 12;
+        if (nFrom < line.size() && line[nFrom] == QLatin1Char(' '))
+            ++nFrom;
+        const QString strPlayers = TrimChars(Cut(line, nFrom, a - nFrom), u":");
         const qsizetype v = strPlayers.indexOf(QLatin1String(" vs "));
         s.strWhite = v < 0 ? QString() : strPlayers.left(v);
         const qsizetype nRight = strPlayers.size() - v - 4;

@@ -150,7 +150,7 @@ TEST_F(GamesListTest, AnnouncementsAddAndRemoveRows) {
           QStringLiteral("21 {Game 3: erin vs finn @ Move 0}"),
           QStringLiteral("21 {Game 123: gil vs hal @ Move 9}")});
     EXPECT_EQ(GameRows(),
-              (QStringList{"123| gil|hal ||", "3|erin|finn ||", "12|carol [ 1d ]|dave [ 2d ]||",
+              (QStringList{"123|gil|hal ||", "3|erin|finn ||", "12|carol [ 1d ]|dave [ 2d ]||",
                            "1|bob [ 3k ]|alice [ 5k ]||", "12|carol [ 1d ]|dave [ 2d ]|  6   19  0  0.5|1",
                            " 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"}));
 
@@ -158,7 +158,7 @@ TEST_F(GamesListTest, AnnouncementsAddAndRemoveRows) {
     Send({QStringLiteral("21 ゲーム 12: carol vs dave : 黒の中押し勝ち"),
           QStringLiteral("21 {Game 1: bob vs alice : White resigns. W 0.5 B 3.0}"),
           QStringLiteral("21 {Game 2: carol vs dave : has adjourned.}")});
-    EXPECT_EQ(GameRows(), (QStringList{"123| gil|hal ||", "3|erin|finn ||",
+    EXPECT_EQ(GameRows(), (QStringList{"123|gil|hal ||", "3|erin|finn ||",
                                        "12|carol [ 1d ]|dave [ 2d ]|  6   19  0  0.5|1",
                                        " 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"}));
     EXPECT_TRUE(Output().contains(QStringLiteral("{Game 1: bob vs alice : White resigns. W 0.5 B 3.0}\r\n")));
