@@ -3,6 +3,7 @@
 #include "app/SabrelView.h"
 
 #include "boards/Board.h"
+#include "boards/ClockLines.h"
 #include "connection/LineCut.h"
 
 namespace {
@@ -60,7 +61,7 @@ const SRouteRow kRoutes[] = {
     {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Creating match"); },
      [](CSabrelView &v, SRouteState &s) { v.OnCreatingMatch(s.line); }},
     // 6: time warning
-    {[](const CSabrelView &, const QString &l) { return Starts(l, u"9 残り") && Has(l, u"なりました"); },
+    {[](const CSabrelView &, const QString &l) { return IsTimeWarning(l); },
      [](CSabrelView &v, SRouteState &) { v.OnTimeWarning(); }},
     // 7: match request
     {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Use <match "); },
@@ -169,6 +170,10 @@ const SRouteRow kRoutes[] = {
          v.OnKibitz(s.line);
          s.bShown = false;
      }},
+    // 22b: the status block after a scored game, one line per player and per board row, is for
+    // programs; its result comes again as a "9 " and a "21 " line.
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "22 "); },
+     [](CSabrelView &, SRouteState &s) { s.bShown = false; }},
     // 23: the server's prompt
     {[](const CSabrelView &, const QString &l) { return Starts(l, "1 "); },
      [](CSabrelView &, SRouteState &s) { s.bShown = false; }},
@@ -178,8 +183,14 @@ const SRouteRow kRoutes[] = {
     // 25: what is still shown goes to the output pane
     {[](const CSabrelView &, const QString &) { return true; },
      [](CSabrelView &v, SRouteState &s) {
-         if (s.bShown)
-             v.m_strOutput += s.line;
+         if (!s.bShown)
+             return;
+         // A run of blank lines shows as one.
+         const bool bBlank = QStringView(s.line).trimmed().isEmpty();
+         if (bBlank && v.m_bOutputEndsBlank)
+             return;
+         v.m_bOutputEndsBlank = bBlank;
+         v.m_strOutput += s.line;
      }},
 };
 
