@@ -25,6 +25,8 @@
 class CSabrelDoc;
 struct CLayoutPlan;
 class CBoard;
+struct SWhoPlayer;
+struct SGamesRow;
 class CMyEdit;
 class CTextPane;
 class CListCtrl;
@@ -129,6 +131,7 @@ public:
     QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line
     ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
     QString m_strOutput; // text routed to the output pane during this receive, appended at its end
+    bool m_bOutputEndsBlank = false; // the last line shown in the output pane was blank
     // Held-back text of an incomplete line, shared by the who, games and game-line parsers.
     QString m_strHeldLine;
 
@@ -293,6 +296,7 @@ public:
     void OnWhoRefresh();
     void OnStats();
     void OnStoredGames();
+    void AddWhoPlayer(const SWhoPlayer &p);
     CPlayerTable m_players;
     int m_bWhoBlock = 0;
 
@@ -302,7 +306,15 @@ public:
     void OnJapaneseGameShout(const QString &line);
     void OnGamesRefresh();
     void OnObserve();
+    void ApplyGamesRow(const SGamesRow &r);
+    // Called for every command sent: "games N" asks for one game's row.
+    void NoteGamesRequest(const QString &strCommand);
     int m_bGamesBlock = 0;
+    // Whether the open listing answers "games N" (its first row tells) or replaces the list.
+    enum class EGamesListing { Full, Undecided, OneGame } m_eGamesListing = EGamesListing::Full;
+    int m_nListingRows = 0;
+    QString m_strFirstListingGame;
+    QVector<int> m_arrGameRowRequests; // games asked for by "games N", oldest first
 
     // --- Incoming messages and conversations (messages/IncomingMessages.cpp) ---
     void OnTell(const QString &line);
@@ -317,6 +329,8 @@ public:
     void SetUpMessageControls();
     // Makes the conversation under the key the one shown in pane 109, scrolled to its end.
     void ShowConversation(const QString &strKey);
+    // Appends to the conversation under the key (a name, or a channel number), or starts it.
+    void FileInConversation(const QString &strKey, const QString &strText);
     QString m_strPartner;
     QStringList m_arrConvPartners; // a player name, or a channel number as text
     QStringList m_arrConvTexts;    // received text of each conversation

@@ -75,6 +75,7 @@ void CSabrelView::UpdateOutputPane() {
 }
 
 void CSabrelView::SendCommand(const QString &text) {
+    NoteGamesRequest(text);
     // UTF-16LE units followed by CR alone: no LF, no byte-order mark.
     QByteArray bytes;
     bytes.reserve((text.size() + 1) * 2);
@@ -88,6 +89,7 @@ void CSabrelView::SendCommand(const QString &text) {
 }
 
 void CSabrelView::SendText(const QString &text) {
+    NoteGamesRequest(text);
     QByteArray bytes = Utf16ToCp932(text);
     // The typed form ends at the first NUL, as a C string would.
     const qsizetype nul = bytes.indexOf('\0');

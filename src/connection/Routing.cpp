@@ -3,6 +3,7 @@
 #include "app/SabrelView.h"
 
 #include "boards/Board.h"
+#include "boards/ClockLines.h"
 #include "connection/LineCut.h"
 
 namespace {
@@ -33,16 +34,6 @@ bool Has(const QString &s, const char16_t *text) {
     return s.contains(QStringView(text));
 }
 
-// The length of the message code with its space: one or two digits and a space at the start of
-// the line; else 0, so an ordinary first word such as "To" stays.
-qsizetype CodeLength(const QString &l) {
-    if (l.size() < 2 || !IsDigit(l[0]))
-        return 0;
-    if (l[1] == QLatin1Char(' '))
-        return 2;
-    return l.size() > 2 && IsDigit(l[1]) && l[2] == QLatin1Char(' ') ? 3 : 0;
-}
-
 const SRouteRow kRoutes[] = {
     // 1: who listing
     {[](const CSabrelView &v, const QString &l) { return Starts(l, "27  ") || v.m_bWhoBlock == 1; },
@@ -70,7 +61,7 @@ const SRouteRow kRoutes[] = {
     {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Creating match"); },
      [](CSabrelView &v, SRouteState &s) { v.OnCreatingMatch(s.line); }},
     // 6: time warning
-    {[](const CSabrelView &, const QString &l) { return Starts(l, u"9 残り") && Has(l, u"なりました"); },
+    {[](const CSabrelView &, const QString &l) { return IsTimeWarning(l); },
      [](CSabrelView &v, SRouteState &) { v.OnTimeWarning(); }},
     // 7: match request
     {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Use <match "); },
@@ -179,17 +170,27 @@ const SRouteRow kRoutes[] = {
          v.OnKibitz(s.line);
          s.bShown = false;
      }},
+    // 22b: the status block after a scored game, one line per player and per board row, is for
+    // programs; its result comes again as a "9 " and a "21 " line.
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "22 "); },
+     [](CSabrelView &, SRouteState &s) { s.bShown = false; }},
     // 23: the server's prompt
     {[](const CSabrelView &, const QString &l) { return Starts(l, "1 "); },
      [](CSabrelView &, SRouteState &s) { s.bShown = false; }},
     // 24: drop the message code
-    {[](const CSabrelView &, const QString &l) { return CodeLength(l) > 0; },
-     [](CSabrelView &, SRouteState &s) { s.line.remove(0, CodeLength(s.line)); }},
+    {[](const CSabrelView &, const QString &l) { return MessageCodeLength(l) > 0; },
+     [](CSabrelView &, SRouteState &s) { s.line.remove(0, MessageCodeLength(s.line)); }},
     // 25: what is still shown goes to the output pane
     {[](const CSabrelView &, const QString &) { return true; },
      [](CSabrelView &v, SRouteState &s) {
-         if (s.bShown)
-             v.m_strOutput += s.line;
+         if (!s.bShown)
+             return;
+         // A run of blank lines shows as one.
+         const bool bBlank = QStringView(s.line).trimmed().isEmpty();
+         if (bBlank && v.m_bOutputEndsBlank)
+             return;
+         v.m_bOutputEndsBlank = bBlank;
+         v.m_strOutput += s.line;
      }},
 };
 

@@ -4,6 +4,7 @@
 #include "app/SabrelView.h"
 
 #include "connection/LineCut.h"
+#include "connection/NoticeLines.h"
 #include "platform/TextPane.h"
 #include "play/ReceiveMatchDlg.h"
 
@@ -12,11 +13,6 @@ namespace {
 // comes would otherwise swallow every later line and grow without bound.
 constexpr qsizetype kMaxFileBlock = 1024 * 1024;
 constexpr qsizetype kMaxInfoBlock = kMaxFileBlock;
-
-// Removes the first two characters, the code and its space for the one-digit codes.
-void DropCode(QString &line) {
-    line.remove(0, qMin<qsizetype>(2, line.size()));
-}
 } // namespace
 
 void CSabrelView::ShowInfoText() {
@@ -31,14 +27,15 @@ void CSabrelView::ShowInfoText() {
 }
 
 void CSabrelView::HandleResultsBlock(QString &line) {
+    const SNoticeLine n = ParseNoticeLine(line);
     const bool bEnd = m_bRecordBlock == 1 && m_strInfo.size() > kMaxInfoBlock;
-    if (StartsWith(line, "9 Date     Winner        Rank")) {
-        DropCode(line);
+    if (n.eKind == SNoticeLine::ResultsHeader) {
+        line = n.strText;
         m_strInfo = line;
         m_nInfoPaneChars = -1;
         m_bRecordBlock = 1;
-    } else if (!bEnd && StartsWith(line, "9 ")) {
-        DropCode(line);
+    } else if (!bEnd && n.bInfo) {
+        line = n.strText;
         m_strInfo += line;
     } else {
         if (m_bBoardScreen == 1)
@@ -51,15 +48,16 @@ void CSabrelView::HandleResultsBlock(QString &line) {
 }
 
 void CSabrelView::HandleBlock43(QString &line) {
+    const SNoticeLine n = ParseNoticeLine(line);
     if (m_bBlock43 == 0) {
         m_bBlock43 = 1;
         m_strInfo.clear();
         m_nInfoPaneChars = -1;
     }
-    if (!StartsWith(line, "43 ") || m_strInfo.size() > kMaxInfoBlock)
+    if (n.eKind != SNoticeLine::Block43 || m_strInfo.size() > kMaxInfoBlock)
         m_bBlock43 = 0;
     // The line that ends the block is collected too; a code-43 line keeps the space after 43.
-    DropCode(line);
+    line = n.strText;
     m_strInfo += line;
     if (m_bBlock43 == 0) {
         ShowInfoText();
@@ -69,13 +67,14 @@ void CSabrelView::HandleBlock43(QString &line) {
 }
 
 void CSabrelView::HandlePlayerBlock(QString &line) {
-    if (StartsWith(line, "9 Player:")) {
+    const SNoticeLine n = ParseNoticeLine(line);
+    if (n.eKind == SNoticeLine::PlayerHeader) {
         m_strInfo.clear();
         m_nInfoPaneChars = -1;
         m_bPlayerBlock = 1;
     }
-    if (StartsWith(line, "9 ") && m_strInfo.size() <= kMaxInfoBlock) {
-        DropCode(line);
+    if (n.bInfo && m_strInfo.size() <= kMaxInfoBlock) {
+        line = n.strText;
         m_strInfo += line;
         ShowInfoText();
     } else {
@@ -86,14 +85,15 @@ void CSabrelView::HandlePlayerBlock(QString &line) {
 }
 
 void CSabrelView::HandleChannelBlock(QString &line) {
+    const SNoticeLine n = ParseNoticeLine(line);
     // Further headers of the same reply are collected, not restarted.
-    if (StartsWith(line, "9 Channel ") && m_bChannelBlock == 0) {
+    if (n.eKind == SNoticeLine::ChannelHeader && m_bChannelBlock == 0) {
         m_strInfo.clear();
         m_nInfoPaneChars = -1;
         m_bChannelBlock = 1;
     }
-    if (StartsWith(line, "9 ") && m_strInfo.size() <= kMaxInfoBlock) {
-        DropCode(line);
+    if (n.bInfo && m_strInfo.size() <= kMaxInfoBlock) {
+        line = n.strText;
         m_strInfo += line;
         ShowInfoText();
     } else {
@@ -104,12 +104,13 @@ void CSabrelView::HandleChannelBlock(QString &line) {
 }
 
 void CSabrelView::HandleFileBlock(const QString &line) {
-    if (line.startsWith(QLatin1String("8 File")) && m_bFileBlockCut == 1) {
+    const bool bMarker = ParseNoticeLine(line).eKind == SNoticeLine::FileMarker;
+    if (bMarker && m_bFileBlockCut == 1) {
         // The closing line of a block already ended at its cap; it opens nothing.
         m_bFileBlockCut = 0;
         return;
     }
-    if (line.startsWith(QLatin1String("8 File"))) {
+    if (bMarker) {
         if (m_bFileBlock == 0) {
             m_bFileBlock = 1;
             m_strInfo.clear();
@@ -147,10 +148,6 @@ void CSabrelView::OnAddedThinkingTime(const QString &line) {
     if (!m_pReceiveMatchDlg)
         return;
     // The word between the first and the second space after the code.
-    // A line without that first space has no word; its code is not one.
-    const qsizetype p = line.size() < 2 ? -1 : line.indexOf(QLatin1Char(' '), 2);
-    const qsizetype q = p < 0 ? -1 : line.indexOf(QLatin1Char(' '), p + 1);
-    const qsizetype n = q - p - 1;
-    m_pReceiveMatchDlg->m_strConsiderTime = q > 0 && n > 0 ? line.mid(p + 1, n) : QString();
+    m_pReceiveMatchDlg->m_strConsiderTime = ParseThinkingTime(line).value_or(QString());
     m_pReceiveMatchDlg->UpdateData(false);
 }

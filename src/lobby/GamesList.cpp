@@ -4,29 +4,10 @@
 
 #include "boards/Board.h"
 #include "connection/LineCut.h"
+#include "lobby/LobbyLines.h"
 #include "platform/ListCtrl.h"
 
 namespace {
-
-// A games row shorter than this, CR LF included, is the start of a row cut by the network.
-constexpr int kGamesRowLength = 79;
-
-// The game number of an announcement: the two characters at nFrom without ":" at their ends,
-// carried on over any further digits so that game 123 is not read as game 12.
-QString AnnouncedGameNumber(const QString &line, qsizetype nFrom) {
-    qsizetype nEnd = nFrom + 2;
-    while (nEnd < line.size() && IsDigit(line[nEnd]) && IsDigit(line[nEnd - 1]))
-        ++nEnd;
-    return TrimChars(Cut(line, nFrom, nEnd - nFrom), u":");
-}
-
-// Column 3 runs from position 50 to the third blank at or after position 61.
-QString MovesSizeHandicap(const QString &row) {
-    qsizetype blank = row.indexOf(QLatin1Char(' '), 61);
-    for (int i = 0; i < 2 && blank >= 0; ++i)
-        blank = row.indexOf(QLatin1Char(' '), blank + 1);
-    return blank < 0 ? QString() : Cut(row, 50, blank - 50);
-}
 
 // Deletes the first row, from the top, whose game number is strGame; the list's key column finds
 // it without a scan.
@@ -36,96 +17,148 @@ void DeleteGameRow(CListCtrl &list, const QString &strGame) {
         list.DeleteItem(nRow);
 }
 
+QStringList Cells(const SGamesRow &r) {
+    return {r.strGame, r.strWhite, r.strBlack, r.strMoves, r.strObservers};
+}
+
+// Game numbers asked for one at a time that are still to be answered; a day of them stays small.
+constexpr qsizetype kMaxGameRowRequests = 64;
+
 } // namespace
 
+void CSabrelView::NoteGamesRequest(const QString &strCommand) {
+    const int nGame = RequestedGameRow(strCommand);
+    if (nGame < 0)
+        return;
+    if (m_arrGameRowRequests.size() >= kMaxGameRowRequests)
+        m_arrGameRowRequests.removeFirst();
+    m_arrGameRowRequests.append(nGame);
+}
+
 QString CSabrelView::ParseGamesLine(const QString &line) {
-    if (StartsWith(line, "7 [##]")) {
-        m_listGames->DeleteAllItems();
+    if (IsGamesHeader(line)) {
+        // The answer to "games N" is a listing of that one game: it must not empty the list. Its
+        // first row tells, so the list is emptied when a row arrives, not here.
+        m_eGamesListing = m_arrGameRowRequests.isEmpty() ? EGamesListing::Full : EGamesListing::Undecided;
+        if (m_eGamesListing == EGamesListing::Full)
+            m_listGames->DeleteAllItems();
+        m_nListingRows = 0;
         m_bGamesBlock = 1;
         m_strHeldLine.clear();
         return QString();
     }
-    const QString row = m_strHeldLine + line;
-    m_strHeldLine.clear();
+    QString row = line;
+    if (!m_strHeldLine.isEmpty()) {
+        if (MessageCodeLength(line) > 0) {
+            // A line of its own follows: what was held was no games row and is shown as the
+            // ordinary line it is, and this line is read for itself.
+            m_strOutput += CutFrom(m_strHeldLine, MessageCodeLength(m_strHeldLine));
+        } else {
+            // The server's line break inside the row is no part of it.
+            QString strHeld = m_strHeldLine;
+            if (strHeld.endsWith(QLatin1String("\r\n")))
+                strHeld.chop(2);
+            row = strHeld + line;
+        }
+        m_strHeldLine.clear();
+    }
     if (!row.contains(QLatin1String("7 ["))) {
         // The listing is over; this line goes on through the routing.
+        if (m_eGamesListing == EGamesListing::Undecided && m_nListingRows == 0 && m_bGamesBlock == 1 &&
+            !m_arrGameRowRequests.isEmpty())
+            m_arrGameRowRequests.removeFirst(); // answered without a row
         m_listGames->viewport()->update();
         m_bGamesBlock = 0;
         return row;
     }
-    if (row.size() < kGamesRowLength) {
-        m_strHeldLine = row;
-        return QString();
+    const std::optional<SGamesRow> parsed = ParseGamesRow(row);
+    if (!parsed) {
+        // The start of a row cut short waits for its rest; anything else is no games row and
+        // goes on as an ordinary line.
+        if (CanStartGamesRow(row)) {
+            m_strHeldLine = row;
+            return QString();
+        }
+        return row;
+    }
+    ApplyGamesRow(*parsed);
+    return QString();
+}
+
+void CSabrelView::ApplyGamesRow(const SGamesRow &r) {
+    if (m_eGamesListing == EGamesListing::Undecided) {
+        const qsizetype k = m_arrGameRowRequests.indexOf(r.nGame);
+        if (k >= 0) {
+            m_arrGameRowRequests.remove(k);
+            m_eGamesListing = EGamesListing::OneGame;
+        } else {
+            m_eGamesListing = EGamesListing::Full;
+            m_listGames->DeleteAllItems();
+        }
+    } else if (m_eGamesListing == EGamesListing::OneGame && m_nListingRows > 0) {
+        // A second row: this was a whole listing after all, whose first row was already shown.
+        const int nFirst =
+            m_listGames->FindItem(0, [&](const QString &t) { return t == m_strFirstListingGame; });
+        QStringList first;
+        for (int c = 0; nFirst >= 0 && c < m_listGames->GetColumnCount(); ++c)
+            first.append(m_listGames->GetItemText(nFirst, c));
+        m_listGames->DeleteAllItems();
+        if (!first.isEmpty())
+            m_listGames->InsertItem(0, first);
+        m_eGamesListing = EGamesListing::Full;
+    }
+    if (m_nListingRows == 0)
+        m_strFirstListingGame = r.strGame;
+    ++m_nListingRows;
+
+    const int nExisting =
+        m_eGamesListing == EGamesListing::OneGame
+            ? m_listGames->FindItem(
+                  0, [&r](const QString &t) { return ReadNumber(t).Unsigned() == r.nGame && r.nGame >= 0; })
+            : -1;
+    if (nExisting >= 0) {
+        const QStringList cells = Cells(r);
+        for (int c = 0; c < cells.size(); ++c)
+            m_listGames->SetItemText(nExisting, c, cells[c]);
+    } else {
+        m_listGames->InsertItem(0, Cells(r));
     }
 
-    const QString strGame = TrimChars(Cut(row, 3, 3), u"[]");
-    const QString strWhite = Cut(row, 7, 19).trimmed();
-    const QString strBlack = Cut(row, 29, 19).trimmed();
-    const QString strMoves = MovesSizeHandicap(row);
-    const QString strObservers = TrimChars(Cut(row, 75, 5).trimmed(), u"()");
-    m_listGames->InsertItem(0, QStringList{strGame, strWhite, strBlack, strMoves, strObservers});
-
     // The user's own game wins over an observed board with the same number.
-    const int nGame = LeadingNumber(strGame);
     int nTarget = -1;
     for (int i = 1; i <= std::min(m_nObservedCount, kMaxObserved); ++i) {
-        if (m_nBoardGameNo[i] == nGame) {
+        if (m_nBoardGameNo[i] == r.nGame) {
             nTarget = i;
             break;
         }
     }
-    if (m_nBoardGameNo[kPlayedBoard] == nGame)
+    if (m_nBoardGameNo[kPlayedBoard] == r.nGame)
         nTarget = kPlayedBoard;
-    if (CBoard *board = nTarget >= 0 ? m_arrBoards.value(nTarget) : nullptr) {
-        board->m_strBlackName = strBlack;
-        board->m_strWhiteName = strWhite;
-        board->m_nSize = LeadingNumber(Cut(strMoves, 6, 2).trimmed());
-        board->m_strKomi = CutFrom(strMoves, 13).trimmed();
+    if (CBoard *board = nTarget >= 0 && r.nGame >= 0 ? m_arrBoards.value(nTarget) : nullptr) {
+        board->m_strBlackName = r.strBlack;
+        board->m_strWhiteName = r.strWhite;
+        board->m_nSize = r.nSize;
+        board->m_strKomi = r.strKomi;
+        // A screen reader hears the names now, not only after the next move.
+        if (nTarget == m_nShownBoard)
+            ScheduleBoardDescription();
     }
     // A refreshed board's header is drawn again.
     InvalidateBoard();
-    return QString();
 }
 
 void CSabrelView::OnGameShout(const QString &line) {
-    if (StartsWith(line, "21 {Match")) {
-        const QString strGame = AnnouncedGameNumber(line, 10);
-        const qsizetype g = line.indexOf(QLatin1String(" vs. "));
-        const QString strWhite = Cut(line, 13, g - 12).trimmed();
-        const qsizetype h = line.indexOf(QLatin1String("H:"));
-        QString strBlack;
-        if (h >= 0 || g < 0) {
-            strBlack = Cut(line, g + 5, h - g - 5).trimmed();
-        } else {
-            // Without the handicap part the black player runs to the closing brace.
-            qsizetype nEnd = line.indexOf(QLatin1Char('}'), g + 5);
-            if (nEnd < 0)
-                nEnd = line.size();
-            strBlack = Cut(line, g + 5, nEnd - g - 5).trimmed();
-        }
-        m_listGames->InsertItem(0, QStringList{strGame, strWhite, strBlack});
-    } else if (StartsWith(line, "21 {Game")) {
-        const QString strGame = AnnouncedGameNumber(line, 9);
-        const qsizetype a = line.indexOf(QLatin1Char('@'));
-        if (a < 0) {
-            // Without "@" the announcement is a game's end (a result or an adjournment): the game
-            // leaves the list as with the Japanese announcement, instead of a row with no players.
-            DeleteGameRow(*m_listGames, strGame.trimmed());
-            m_listGames->viewport()->update();
-            return;
-        }
-        const QString strPlayers = TrimChars(Cut(line, 12, a - 12), u":");
-        const qsizetype v = strPlayers.indexOf(QLatin1String(" vs "));
-        const QString strWhite = v < 0 ? QString() : strPlayers.left(v);
-        const qsizetype nRight = strPlayers.size() - v - 4;
-        const QString strBlack = nRight <= 0 ? QString() : strPlayers.right(nRight);
-        m_listGames->InsertItem(0, QStringList{strGame, strWhite, strBlack});
-    }
+    const SGameShout s = ParseGameShout(line);
+    if (s.eKind == SGameShout::Started)
+        m_listGames->InsertItem(0, QStringList{s.strGame, s.strWhite, s.strBlack});
+    else if (s.eKind == SGameShout::Ended)
+        // A result or an adjournment: the game leaves the list as with the Japanese announcement.
+        DeleteGameRow(*m_listGames, s.strGame);
     m_listGames->viewport()->update();
 }
 
 void CSabrelView::OnJapaneseGameShout(const QString &line) {
-    DeleteGameRow(*m_listGames, AnnouncedGameNumber(line, 7).trimmed());
+    DeleteGameRow(*m_listGames, ParseGameShout(line).strGame);
     m_listGames->viewport()->update();
 }
 

@@ -68,6 +68,10 @@ QString StatusText(int nStatus, const QString &strGame) {
         return QStringLiteral("X:対局不可");
     case CPlayerTable::kUnknown:
         return QStringLiteral("不明");
+    case CPlayerTable::kObserving:
+        return QStringLiteral("観戦(") + strGame + QLatin1Char(')');
+    case CPlayerTable::kLooking:
+        return QStringLiteral("対局希望");
     default:
         return QString();
     }

@@ -10,7 +10,7 @@
 // without a scan or a shift of the others, so it costs the same with 5,000 players as with 50.
 class CPlayerTable {
 public:
-    enum { kFree = 0, kPlaying = 1, kNoMatch = 2, kUnknown = 3 };
+    enum { kFree = 0, kPlaying = 1, kNoMatch = 2, kUnknown = 3, kObserving = 4, kLooking = 5 };
     // The table keeps at most this many players, the earliest arrival going first, so connect
     // notices that are never followed by their disconnects cannot grow it without end.
     static constexpr int kMaxPlayers = 20000;
@@ -46,5 +46,6 @@ private:
     QHash<QString, std::vector<qint64>> m_byName;
 };
 
-// The text of the status column: "" free, "対局(" + game + ")" playing, "X:対局不可", "不明".
+// The text of the status column: "" free, "対局(" + game + ")" playing, "X:対局不可", "不明",
+// "観戦(" + game + ")" observing, "対局希望" looking for a game.
 QString StatusText(int nStatus, const QString &strGame);

@@ -5,16 +5,11 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "connection/LineCut.h"
+#include "lobby/LobbyLines.h"
 #include "messages/MyEdit.h"
 #include "platform/ListCtrl.h"
 
 namespace {
-
-// A who row carries two players side by side; the right one stands 37 characters after the left.
-constexpr int kRightHalf = 37;
-// A row shorter than this, CR LF included, is the start of a row cut by the network or the server.
-constexpr int kWhoRowLength = 76;
 
 // Folds A to Z only, so the search box compares names the same way on every locale.
 QString FoldAscii(QString s) {
@@ -28,14 +23,6 @@ QString FoldAscii(QString s) {
 bool MatchesSearch(const QString &strName, const QString &strSearch) {
     return strSearch.isEmpty() || (strName.size() >= strSearch.size() &&
                                    FoldAscii(strName.left(strSearch.size())) == FoldAscii(strSearch));
-}
-
-// The name of a connect or disconnect announcement runs from position 4 to the next blank; the
-// rank is the four characters after the character that follows that blank.
-void CutAnnouncedPlayer(const QString &line, QString &strName, QString &strRank) {
-    const qsizetype blank = line.indexOf(QLatin1Char(' '), 4);
-    strName = blank < 0 ? QString() : Cut(line, 4, blank - 4);
-    strRank = blank < 0 ? QString() : Cut(line, blank + 2, 4);
 }
 
 struct SMenuItem {
@@ -53,33 +40,19 @@ constexpr SMenuItem kWhoMenu[] = {
 } // namespace
 
 void CSabrelView::ParseWhoLine(const QString &line) {
-    if (StartsWith(line, "27  Info")) {
+    switch (WhoLineKind(line)) {
+    case EWhoLine::Header:
         m_listWho->DeleteAllItems();
         m_players.Clear();
         m_bWhoBlock = 1;
         m_strHeldLine.clear();
         return;
-    }
-
-    auto addHalf = [this](const QString &row, int nOffset, bool bAlways) {
-        const QString strName = Cut(row, 15 + nOffset, 11).trimmed();
-        if (!bAlways && strName.isEmpty())
-            return;
-        const QString strFlag = Cut(row, 5 + nOffset, 1);
-        int nStatus = CPlayerTable::kFree;
-        if (strFlag == QLatin1String("g") || strFlag == QLatin1String("f"))
-            nStatus = CPlayerTable::kPlaying;
-        else if (strFlag == QLatin1String("X"))
-            nStatus = CPlayerTable::kNoMatch;
-        m_players.Add(strName, Cut(row, 33 + nOffset, 4).trimmed(), nStatus, Cut(row, 12 + nOffset, 2));
-    };
-
-    if (StartsWith(line, "27            ")) {
+    case EWhoLine::Trailer:
         m_bWhoBlock = 0;
-        // A held text too short to reach the status position carries nothing of a player, so it
-        // is dropped rather than shown as a nameless row.
-        if (m_strHeldLine.size() > 5)
-            addHalf(m_strHeldLine, 0, true);
+        // A held left half is the last player of an odd listing; one too short to reach the
+        // status letter carries nothing of a player and is dropped.
+        if (const auto p = ParseWhoHalf(m_strHeldLine, 0))
+            AddWhoPlayer(*p);
         m_strHeldLine.clear();
         // One reset for the whole listing: the list shows every table entry, the newest on top,
         // even when an announcement inside the listing had already put a row there.
@@ -87,6 +60,8 @@ void CSabrelView::ParseWhoLine(const QString &line) {
         m_editSearch->SetWindowText(QString());
         m_editSearch->update();
         return;
+    case EWhoLine::Row:
+        break;
     }
 
     const QString row = m_strHeldLine + line;
@@ -95,8 +70,15 @@ void CSabrelView::ParseWhoLine(const QString &line) {
         m_strHeldLine = row;
         return;
     }
-    addHalf(row, 0, true);
-    addHalf(row, kRightHalf, false);
+    // The left player always, the right one only when he has a name.
+    if (const auto p = ParseWhoHalf(row, 0))
+        AddWhoPlayer(*p);
+    if (const auto p = ParseWhoHalf(row, kWhoRightHalf); p && !p->strName.isEmpty())
+        AddWhoPlayer(*p);
+}
+
+void CSabrelView::AddWhoPlayer(const SWhoPlayer &p) {
+    m_players.Add(p.strName, p.strRank, p.nStatus, p.strGame);
 }
 
 void CSabrelView::FilterWhoList(const QString &text) {
@@ -111,9 +93,7 @@ void CSabrelView::FilterWhoList(const QString &text) {
 }
 
 void CSabrelView::OnPlayerConnected(const QString &line) {
-    QString strName;
-    QString strRank;
-    CutAnnouncedPlayer(line, strName, strRank);
+    const auto [strName, strRank] = ParseAnnouncedPlayer(line);
     m_players.Add(strName, strRank, CPlayerTable::kUnknown, QString());
     const QString strSearch = m_editSearch->GetWindowText();
     // Announcements compare with case, unlike the search box's own filter.
@@ -124,9 +104,7 @@ void CSabrelView::OnPlayerConnected(const QString &line) {
 }
 
 void CSabrelView::OnPlayerDisconnected(const QString &line) {
-    QString strName;
-    QString strRank;
-    CutAnnouncedPlayer(line, strName, strRank);
+    const QString strName = ParseAnnouncedPlayer(line).strName;
     const int k = m_players.RemoveByName(strName);
     if (k != -1) {
         const QString strSearch = m_editSearch->GetWindowText();

@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "messages/MessageLines.h"
 #include "messages/MessageText.h"
 #include "platform/ListCtrl.h"
 #include "platform/TextPane.h"
@@ -98,6 +99,10 @@ int ObservedSlotOfGame(const CSabrelView &view, int nGameNo) {
 }
 } // namespace
 
+void CSabrelView::FileInConversation(const QString &strKey, const QString &strText) {
+    AddToConversation(strKey, strText);
+}
+
 void CSabrelView::SetUpMessageControls() {
     // The two chat panes keep a bounded tail, as the output pane does, no longer than the texts
     // they show.
@@ -119,9 +124,7 @@ void CSabrelView::AppendKeepingScroll(CTextPane *pPane, const QString &strText, 
 }
 
 void CSabrelView::OnTell(const QString &line) {
-    const qsizetype k = line.indexOf(QLatin1Char(':'));
-    const QString strName = Cut(line, 4, k - 5);
-    const QString strMessage = CutFrom(line, k + 1);
+    const auto [strName, strMessage] = ParseTell(line);
 
     AddToConversation(strName, strMessage);
     AddMessageRow(*m_listMessages, strName, strMessage);
@@ -132,11 +135,10 @@ void CSabrelView::OnTell(const QString &line) {
 }
 
 void CSabrelView::OnChannelMessage(const QString &line) {
-    const qsizetype g = line.indexOf(QLatin1Char(':'));
-    const qsizetype k = line.indexOf(QLatin1Char(':'), g + 1);
-    const QString strChannel = Cut(line, 3, g - 3);
-    const QString strSender = Cut(line, g + 1, k - g - 1);
-    const QString strMessage = CutFrom(line, k + 1);
+    const auto [strChannel, strSender, strMessage] = ParseChannelMessage(line);
+    // The server may send the user's own message back; it is in the conversation already.
+    if (!m_strLoginName.isEmpty() && strSender == m_strLoginName)
+        return;
     const QString strEntry = strSender + QStringLiteral(": ") + strMessage;
 
     AddToConversation(strChannel, strEntry);
@@ -148,7 +150,7 @@ void CSabrelView::OnChannelMessage(const QString &line) {
 }
 
 void CSabrelView::OnSay(const QString &line) {
-    const QString strText = CutFrom(line, 3);
+    const QString strText = ParseSay(line);
     if (m_arrBoardChat.size() > kPlayedBoard) {
         AppendBounded(m_arrBoardChat[kPlayedBoard], strText, kBoardChatKeepChars);
         // Pane 122 holds the chat of the shown board.
@@ -162,14 +164,13 @@ void CSabrelView::OnSay(const QString &line) {
 void CSabrelView::OnKibitz(const QString &line) {
     if (m_nKibitzGame == -1) {
         // The header: who speaks, and in which game.
-        const qsizetype h = line.indexOf(QLatin1Char(':'));
-        m_strKibitzHeader = Cut(line, 10, h - 9);
-        const qsizetype o = line.indexOf(QLatin1Char('['), h + 1);
-        m_nKibitzGame = o >= 0 ? LeadingNumber(CutFrom(line, o + 1)) : 0;
+        const SKibitzHeader header = ParseKibitzHeader(line);
+        m_strKibitzHeader = header.strName;
+        m_nKibitzGame = header.nGame;
         return;
     }
 
-    const QString strText = m_strKibitzHeader + CutFrom(line, 3);
+    const QString strText = m_strKibitzHeader + ParseKibitzText(line);
     // A game on no observed slot (the user's own included) is shown in the list only.
     const int nSlot = ObservedSlotOfGame(*this, m_nKibitzGame);
     if (nSlot > 0 && nSlot < m_arrBoardChat.size()) {
@@ -205,7 +206,7 @@ void CSabrelView::OnMessageListItemActivate() {
         ShowBoard(kPlayedBoard);
     } else if (s.startsWith(QStringLiteral("game:"))) {
         // A game that is no longer observed has no board to show.
-        const int nSlot = ObservedSlotOfGame(*this, LeadingNumber(s.mid(5)));
+        const int nSlot = ObservedSlotOfGame(*this, ReadNumber(s.mid(5)).Unsigned());
         if (nSlot < 0)
             return;
         if (m_bBoardScreen == 0)

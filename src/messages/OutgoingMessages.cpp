@@ -33,12 +33,13 @@ void CSabrelView::SendTell() {
     const QString strTyped = m_editTellInput->GetWindowText();
     const bool bChannel = m_strPartner.startsWith(QStringLiteral("channel "));
     const QString strTo = bChannel ? m_strPartner.mid(8) : m_strPartner;
-    if (!bChannel) {
-        // A channel message is not echoed: the server's copy of it comes back to the channel.
-        m_editConversation->AppendText(QStringLiteral("->") + strTyped);
-        m_editConversation->LineScroll(m_editConversation->GetLineCount());
-        m_nConvTopLine = m_editConversation->GetFirstVisibleLine();
-    }
+    // The server sends neither a tell nor a channel message back to its sender, so the user's
+    // own words are kept in the conversation, and are there again when the partner is picked again.
+    const QString strEcho = QStringLiteral("->") + strTyped;
+    FileInConversation(strTo, strEcho);
+    m_editConversation->AppendText(strEcho);
+    m_editConversation->LineScroll(m_editConversation->GetLineCount());
+    m_nConvTopLine = m_editConversation->GetFirstVisibleLine();
     SendText(QStringLiteral("tell ") + strTo + QLatin1Char(' ') + strTyped);
     m_editTellInput->SetWindowText(QString());
 }

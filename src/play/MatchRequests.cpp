@@ -5,6 +5,7 @@
 #include "platform/ListCtrl.h"
 #include "play/BoardCtrlDlg.h"
 #include "play/MatchDlg.h"
+#include "play/MatchLines.h"
 #include "play/ReceiveMatchDlg.h"
 #include "settings/SabrelDoc.h"
 
@@ -69,25 +70,16 @@ void CSabrelView::OnMatchRequest(const QString &line) {
     if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
         m_pBoardCtrlDlg->hide();
 
-    // The words between "<match " and the closing ">": name, colour, size, main time, byo-yomi.
-    // Missing words leave their fields empty; words beyond the fifth are not used.
-    constexpr qsizetype kStart = 13; // just after "9 Use <match "
-    QStringView body = QStringView(line).mid(qMin(kStart, line.size()));
-    if (const qsizetype close = body.indexOf(QLatin1Char('>')); close >= 0)
-        body.truncate(close);
-    body = body.trimmed(); // without a ">", the CR LF ends the last word
-    const QList<QStringView> words = body.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    auto word = [&words](int i) { return i < words.size() ? words[i].toString() : QString(); };
-
+    const SMatchRequest r = ParseMatchRequest(line);
     CReceiveMatchDlg &dlg = *m_pReceiveMatchDlg;
-    dlg.m_strName = word(0);
+    dlg.m_strName = r.strName;
     // The colour is the one the receiving user would play.
-    dlg.m_strColor = words.size() < 2                        ? QString()
-                     : words[1].startsWith(QLatin1Char('B')) ? kBlackTurn
-                                                             : kWhiteTurn;
-    dlg.m_strSize = word(2);
-    dlg.m_strTime = word(3);
-    dlg.m_strByoyomi = word(4);
+    dlg.m_strColor = r.strColor.isEmpty()                      ? QString()
+                     : r.strColor.startsWith(QLatin1Char('B')) ? kBlackTurn
+                                                               : kWhiteTurn;
+    dlg.m_strSize = r.strSize;
+    dlg.m_strTime = r.strTime;
+    dlg.m_strByoyomi = r.strByoyomi;
     dlg.m_strConsiderTime = QStringLiteral("0");
     dlg.UpdateData(false);
     dlg.show();

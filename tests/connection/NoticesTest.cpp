@@ -113,3 +113,17 @@ TEST_F(NoticesTest, TheThinkingTimeWordGoesToTheIncomingMatchDialog) {
 }
 
 } // namespace
+
+TEST_F(NoticesTest, TheStatusBlockOfAScoredGameAndRunsOfBlankLinesDoNotFloodTheOutput) {
+    QString status = QStringLiteral("20 bob (W:O): 0.5 to alice (B:#): 3.0\r\n"
+                                    "22 alice  5k  2 579 -1 T 0.5 0\r\n22 bob  3k  2 600 -1 T 0.5 0\r\n");
+    for (int row = 0; row < 19; ++row)
+        status += QStringLiteral("22 %1: 3333333333333333333\r\n").arg(row, 2);
+    status += QStringLiteral("22 {Game 1: bob vs alice : White resigns. W 0.5 B 3.0}\r\n"
+                             "9 {Game 1: bob vs alice : White resigns. W 0.5 B 3.0}\r\n\r\n\r\n9\r\n\r\n \r\n"
+                             "\r\n9 after\r\n");
+    Send(status);
+    EXPECT_EQ(Output(), QStringLiteral("bob (W:O): 0.5 to alice (B:#): 3.0\r\n"
+                                       "{Game 1: bob vs alice : White resigns. W 0.5 B 3.0}\r\n\r\n9\r\n\r\n"
+                                       "after\r\n"));
+}

@@ -25,12 +25,14 @@ TEST_F(GamesListTest, AListingShowsBottomUpAndItsEndLineIsRoutedOn) {
               QString(20, QLatin1Char('.')),
           GamesRow("12", "carol [ 1d*]", "dave [ 2d*]", 9, "5.5", 12), QStringLiteral("1 5"),
           QStringLiteral("9 after")});
+    // The notice is no games row: it is shown, and the listing goes on after it.
     const QStringList rows = GameRows();
-    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], QStringLiteral("12|carol [ 1d*]|dave [ 2d*]|  6    9  0  5.5|12"));
-    EXPECT_EQ(rows[2], QStringLiteral(" 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"));
+    EXPECT_EQ(rows[1], QStringLiteral(" 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"));
     EXPECT_EQ(m_pView->m_bGamesBlock, 0);
-    EXPECT_EQ(Output(), QStringLiteral("after\r\n"));
+    EXPECT_TRUE(Output().startsWith(QStringLiteral("a notice that mentions 7 [")));
+    EXPECT_TRUE(Output().endsWith(QStringLiteral("after\r\n")));
 
     // A three-digit number fills the cut; a new listing replaces the old one.
     Send({kHeader,
@@ -38,6 +40,86 @@ TEST_F(GamesListTest, AListingShowsBottomUpAndItsEndLineIsRoutedOn) {
           QStringLiteral("1 5")});
     ASSERT_EQ(GameRows().size(), 1);
     EXPECT_TRUE(GameRows()[0].startsWith(QStringLiteral("123|bob [ 3k ]|")));
+}
+
+TEST_F(GamesListTest, AShortRowThatIsNoRowSwallowsNothing) {
+    struct Case {
+        const char *name;
+        QStringList lines;
+        QString output;
+    };
+    const Case cases[] = {
+        {"a bare start before a line of its own",
+         {kHeader, QStringLiteral("7 ["), QStringLiteral("9 Creating match [77] with zz.")},
+         QStringLiteral("[\r\nCreating match [77] with zz.\r\n")},
+        {"a row cut after its number",
+         {kHeader, QStringLiteral("7 [12]       carol [ 1d ]"),
+          QStringLiteral("9 Creating match [77] with zz.")},
+         QStringLiteral("[12]       carol [ 1d ]\r\nCreating match [77] with zz.\r\n")},
+        {"outside a listing",
+         {QStringLiteral("7 [ab"), QStringLiteral("9 Creating match [77] with zz.")},
+         QStringLiteral("[ab\r\nCreating match [77] with zz.\r\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pView->m_editOutput->SetWindowText(QString());
+        ForgetSent();
+        Send(c.lines);
+        ASSERT_TRUE(PumpUntil([this] { return m_pView->m_nBoardGameNo[100] == 77; }));
+        EXPECT_EQ(Output(), c.output);
+        EXPECT_EQ(m_pView->m_bGamesBlock, 0);
+        EXPECT_TRUE(m_pView->m_strHeldLine.isEmpty());
+        m_pView->m_nBoardGameNo[100] = -1;
+    }
+    // A row cut in two by the server is still joined.
+    const QString row = GamesRow(" 4", "bob [ 3k ]", "alice [ 5k ]");
+    Send({kHeader, row.left(40), row.mid(40), QStringLiteral("1 5")});
+    EXPECT_EQ(GameRows(), QStringList{" 4|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"});
+}
+
+TEST_F(GamesListTest, GameNumbersOfThreeDigitsMoveTheColumns) {
+    CSabrelView &v = *m_pView;
+    v.m_nBoardGameNo[100] = 106;
+    Send({kHeader,
+          QStringLiteral("7 [106]         bob [ 3k ] vs.       alice [ 5k ] (  6    9  0  6.5 10  I) (  1)"),
+          QStringLiteral("7 [1234]       gnugo [ 1k ] vs.         eve [ 5k ] (120   19  2  0.5 10  I) ( 12)"),
+          QStringLiteral("1 5")});
+    EXPECT_EQ(GameRows(), (QStringList{"1234|gnugo [ 1k ]|eve [ 5k ]|120   19  2  0.5|12",
+                                       "106|bob [ 3k ]|alice [ 5k ]|  6    9  0  6.5|1"}));
+    const CBoard &own = *v.m_arrBoards[100];
+    EXPECT_EQ(own.m_strWhiteName, QStringLiteral("bob [ 3k ]"));
+    EXPECT_EQ(own.m_strBlackName, QStringLiteral("alice [ 5k ]"));
+    EXPECT_EQ(own.m_nSize, 9);
+    EXPECT_EQ(own.m_strKomi, QStringLiteral("6.5"));
+    // A screen reader hears the names at once, not after the next move.
+    v.m_nShownBoard = 100;
+    Send({kHeader,
+          QStringLiteral("7 [106]        carl [ 3k ] vs.        dora [ 5k ] (  6    9  0  6.5 10  I) (  1)"),
+          QStringLiteral("1 5")});
+    ASSERT_TRUE(PumpUntil([&v] {
+        return v.accessibleDescription().contains(QStringLiteral("黒 dora [ 5k ]、白 carl [ 3k ]"));
+    })) << v.accessibleDescription().toStdString();
+}
+
+TEST_F(GamesListTest, TheAnswerToGamesNUpdatesItsRowAndKeepsTheRest) {
+    Send({kHeader, GamesRow(" 1", "bob [ 3k ]", "alice [ 5k ]"),
+          GamesRow(" 2", "carol [ 1d ]", "dave [ 2d ]"), QStringLiteral("1 5")});
+    m_pView->SendCommand(QStringLiteral("games 2"));
+    Send({kHeader, GamesRow(" 2", "carol [ 1d ]", "dave [ 2d ]", 19, "0.5", 7), QStringLiteral("1 5")});
+    EXPECT_EQ(GameRows(), (QStringList{" 2|carol [ 1d ]|dave [ 2d ]|  6   19  0  0.5|7",
+                                       " 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"}));
+    // A game asked for but not in the list yet comes on top; a whole listing still replaces.
+    m_pView->SendCommand(QStringLiteral("games 3"));
+    Send({kHeader, GamesRow(" 3", "eve", "finn"), QStringLiteral("1 5")});
+    EXPECT_EQ(GameRows().size(), 3);
+    EXPECT_TRUE(GameRows()[0].startsWith(QStringLiteral(" 3|eve|finn|")));
+    m_pView->SendCommand(QStringLiteral("games"));
+    Send({kHeader, GamesRow(" 5", "gil", "hal"), QStringLiteral("1 5")});
+    EXPECT_EQ(GameRows(), QStringList{" 5|gil|hal|  6   19  0  0.5|1"});
+    // An answer that was lost leaves no request behind to keep a later listing from replacing.
+    m_pView->SendCommand(QStringLiteral("games 9"));
+    Send({kHeader, GamesRow(" 6", "ida", "jon"), GamesRow(" 9", "kai", "lou"), QStringLiteral("1 5")});
+    EXPECT_EQ(GameRows(), (QStringList{" 9|kai|lou|  6   19  0  0.5|1", " 6|ida|jon|  6   19  0  0.5|1"}));
 }
 
 TEST_F(GamesListTest, ARowRefreshesTheBoardOfItsGameTheOwnGameWinning) {
@@ -68,7 +150,7 @@ TEST_F(GamesListTest, AnnouncementsAddAndRemoveRows) {
           QStringLiteral("21 {Game 3: erin vs finn @ Move 0}"),
           QStringLiteral("21 {Game 123: gil vs hal @ Move 9}")});
     EXPECT_EQ(GameRows(),
-              (QStringList{"123| gil|hal ||", "3|erin|finn ||", "12|carol [ 1d ]|dave [ 2d ]||",
+              (QStringList{"123|gil|hal ||", "3|erin|finn ||", "12|carol [ 1d ]|dave [ 2d ]||",
                            "1|bob [ 3k ]|alice [ 5k ]||", "12|carol [ 1d ]|dave [ 2d ]|  6   19  0  0.5|1",
                            " 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"}));
 
@@ -76,7 +158,7 @@ TEST_F(GamesListTest, AnnouncementsAddAndRemoveRows) {
     Send({QStringLiteral("21 ゲーム 12: carol vs dave : 黒の中押し勝ち"),
           QStringLiteral("21 {Game 1: bob vs alice : White resigns. W 0.5 B 3.0}"),
           QStringLiteral("21 {Game 2: carol vs dave : has adjourned.}")});
-    EXPECT_EQ(GameRows(), (QStringList{"123| gil|hal ||", "3|erin|finn ||",
+    EXPECT_EQ(GameRows(), (QStringList{"123|gil|hal ||", "3|erin|finn ||",
                                        "12|carol [ 1d ]|dave [ 2d ]|  6   19  0  0.5|1",
                                        " 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"}));
     EXPECT_TRUE(Output().contains(QStringLiteral("{Game 1: bob vs alice : White resigns. W 0.5 B 3.0}\r\n")));

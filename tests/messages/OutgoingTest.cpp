@@ -74,7 +74,8 @@ TEST_F(MessagesTest, TellsSaysAndKibitzesGoOutAsTyped) {
          "x\r\n->hello\r\n world", ""},
         {"Japanese tell", "桜子", 100, "こんにちは\n", "tell 桜子 こんにちは\r\n", "x\r\n->こんにちは\r\n",
          ""},
-        {"channel tell, not echoed", "channel 7", 100, "hello\n", "tell 7 hello\r\n", "x\r\n", ""},
+        {"channel tell, echoed: the server sends it to the others only", "channel 7", 100, "hello\n",
+         "tell 7 hello\r\n", "x\r\n->hello\r\n", ""},
         {"no partner chosen", "", 100, "hi\n", "tell  hi\r\n", "x\r\n->hi\r\n", ""},
         {"say on the own board, kept", "bob", 100, "よろしく\n", "say よろしく\r\n", "x\r\n",
          "->よろしく\r\n"},
@@ -110,8 +111,16 @@ TEST_F(MessagesTest, TellsSaysAndKibitzesGoOutAsTyped) {
             EXPECT_EQ(m_pView->m_editBoardChat->GetWindowText(), c.boardChat);
         }
     }
-    // Own tells are shown, never stored in the conversation.
-    EXPECT_TRUE(m_pView->m_arrConvTexts.isEmpty());
+    // Own tells and channel messages are kept in their conversations, so picking the partner
+    // again shows them; the server's copy of an own channel message, if one comes, adds nothing.
+    Receive(QStringLiteral("32 7:me: hello\r\n24 *bob*: hi\r\n"));
+    ASSERT_TRUE(PumpUntil([this] { return m_pView->m_listMessages->GetItemCount() >= 1; }));
+    m_pView->m_strPartner = QStringLiteral("bob");
+    m_pView->ShowConversation(QStringLiteral("bob"));
+    EXPECT_EQ(m_pView->m_editConversation->GetWindowText(), QStringLiteral("->hello\r\n world hi\r\n"));
+    m_pView->ShowConversation(QStringLiteral("7"));
+    EXPECT_EQ(m_pView->m_editConversation->GetWindowText(), QStringLiteral("->hello\r\n"));
+    EXPECT_EQ(m_pView->m_listMessages->GetItemCount(), 1);
 }
 
 // Whether the desktop's input method would take part in typing into the widget.
