@@ -284,7 +284,9 @@ void CMainFrame::OnFileSave() {
         path = files.first();
     }
     if (!m_pDoc->WriteSettingsFile(path)) {
-        m_pView->ShowMessage(QStringLiteral("設定ファイル \"%1\" に保存できませんでした。").arg(path));
+        m_pView->ShowMessage(QStringLiteral("設定ファイル \"%1\" に保存できませんでした。\n理由: %2\n"
+                                            "元のファイルはそのままです。")
+                                 .arg(path, m_pDoc->SaveError()));
         return;
     }
     m_strPathName = QFileInfo(path).absoluteFilePath();

@@ -356,7 +356,7 @@ public:
     void OnConnectSettings();
     void OnEnvironmentSettings();
     // Writes the settings file; a failure is said in a message box, the settings stay in effect.
-    void SaveSettingsReported();
+    bool SaveSettingsReported();
 
     // --- Server command menu (app/CommandMenu.cpp) ---
     // The dialog of a server command of the "コマンド" menu or the who list's pop-up menu, and

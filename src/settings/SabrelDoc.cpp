@@ -16,11 +16,23 @@ const QString kSettingsFileName = QStringLiteral("sabrel.dat");
 // A real settings file is a few hundred bytes; a bigger one is not read past this.
 constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
 
-// Written beside the old file and swapped in, so a failed write leaves the old file whole.
-bool WriteFileBytes(const QString &path, const QByteArray &bytes) {
+// Written beside the old file and swapped in, so a failed write leaves the old file whole; never
+// written in place, which a full disk would leave empty. Returns the system's reason on failure.
+QString WriteFileBytes(const QString &path, const QByteArray &bytes) {
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    // A buffered write only fails when the buffer is flushed, and a failure there would not stop
+    // the commit: flush first, and keep the old file unless every byte reached the disk.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return reason.isEmpty() ? QStringLiteral("書き込みに失敗しました") : reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
 }
 } // namespace
 
@@ -174,7 +186,7 @@ void CSabrelDoc::OnStoreWritten(bool bOk) {
 
 void CSabrelDoc::DropPasswordField() {
     if (!m_baRewrite.isEmpty() && !m_strFieldPath.isEmpty())
-        WriteFileBytes(m_strFieldPath, m_baRewrite);
+        (void)WriteFileBytes(m_strFieldPath, m_baRewrite);
     m_baRewrite.clear();
     m_strFieldPassword.clear();
 }
@@ -288,8 +300,9 @@ bool CSabrelDoc::WriteSettingsFile(const QString &path) {
     const bool bFieldFile = !m_strFieldPath.isEmpty() && QFileInfo(path).absoluteFilePath() == m_strFieldPath;
     // While no store has taken it, a password the file held stays in it rather than be lost.
     const bool bKeepField = bFieldFile && m_eStore != EStore::Reachable && !m_strFieldPassword.isEmpty();
-    const bool written =
+    m_strSaveError =
         WriteFileBytes(path, WriteSettings(ToData(), bKeepField ? m_strFieldPassword : QString()));
+    const bool written = m_strSaveError.isEmpty();
     if (written && bFieldFile) {
         if (bKeepField) {
             m_baRewrite = WriteSettings(ToData());

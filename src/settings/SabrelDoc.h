@@ -32,8 +32,11 @@ public:
     // Reads a settings file on top of the current settings (document command open, command line).
     // False when it could not be opened or was damaged; TakeLoadWarning() then says why.
     bool ReadSettingsFile(const QString &path);
-    // Writes the settings to path (document command save), then the password to the store.
+    // Writes the settings to path (document command save), then the password to the store. A file
+    // that could not be written whole is left as it was.
     bool WriteSettingsFile(const QString &path);
+    // Why the last save failed, in the system's words; empty after a save that succeeded.
+    const QString &SaveError() const { return m_strSaveError; }
     // A message for the user after a damaged, unreadable or unknown-version file was read; empty
     // when there is nothing to say. Taking it clears it.
     QString TakeLoadWarning();
@@ -99,6 +102,7 @@ private:
     ICredentialStore *m_pStore;
     int m_nStoreAnswerMs;
     QString m_strLoadWarning;
+    QString m_strSaveError;
     EStore m_eStore = EStore::Asking;
     // The password the last store request started from; a user's change since wins over the answer.
     QString m_strAskedPassword;

@@ -17,10 +17,14 @@ const int kGamesFontIds[] = {113};
 const int kTextFontIds[] = {105, 109, 116, 122};
 } // namespace
 
-void CSabrelView::SaveSettingsReported() {
-    if (!GetDocument()->SaveSettings())
-        ShowMessage(QStringLiteral("設定ファイル \"sabrel.dat\" に保存できませんでした。\n"
-                                   "変更はこの実行の間だけ有効です。"));
+bool CSabrelView::SaveSettingsReported() {
+    CSabrelDoc *doc = GetDocument();
+    if (doc->SaveSettings())
+        return true;
+    ShowMessage(QStringLiteral("設定ファイル \"sabrel.dat\" に保存できませんでした。\n理由: %1\n"
+                               "元のファイルはそのままです。変更はこの実行の間だけ有効です。")
+                    .arg(doc->SaveError()));
+    return false;
 }
 
 void CSabrelView::OnFontSettings() {

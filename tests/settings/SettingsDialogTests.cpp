@@ -4,12 +4,23 @@
 #include "support/ViewFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "SettingsTestData.h"
+#include "support/Files.h"
 
 #include "messages/MyEdit.h"
 #include "platform/DataExchange.h"
@@ -279,6 +290,86 @@ TEST_F(SettingsDialogTest, PanelHiddenWhileADialogIsOpenAndShownAfterEitherButto
     };
     View().OnCommand(32775);
     EXPECT_TRUE(PanelHidden());
+}
+
+// Where the full-disk test, run again in a child process under a file-size limit, finds its folder.
+constexpr char kFullDiskDirVariable[] = "SABREL_TEST_FULL_DISK_DIR";
+
+// Mounts a small file system on path and fills it; false when this process may not mount.
+bool MountFullFileSystem(const QString &path) {
+    if (::geteuid() != 0 ||
+        ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=16k") != 0)
+        return false;
+    WriteAll(path + QStringLiteral("/sabrel.dat"), DistinctFile(2).Bytes());
+    QFile fill(path + QStringLiteral("/fill"));
+    if (!fill.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(512, 'x');
+    while (fill.write(block) == block.size() && fill.flush()) {
+    }
+    return true;
+}
+
+// 環境設定 -> OK on a disk with no room: the old file keeps every byte, and the user is told why.
+TEST_F(SettingsDialogTest, SaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
+    const QByteArray old = DistinctFile(2).Bytes();
+    QString dir = qEnvironmentVariable(kFullDiskDirVariable);
+    const bool bChild = !dir.isEmpty();
+    bool bMounted = false;
+    if (!bChild) {
+        dir = m_f.Dir() + QStringLiteral("/full");
+        ASSERT_TRUE(QDir().mkpath(dir));
+        bMounted = MountFullFileSystem(dir);
+        if (!bMounted) {
+            // No mount allowed: the same test in a child whose files may not grow past 256 bytes.
+            WriteAll(dir + QStringLiteral("/sabrel.dat"), old);
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kFullDiskDirVariable), dir);
+            child.setProcessEnvironment(env);
+            child.setChildProcessModifier([] {
+                const rlimit limit{256, 256};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            });
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+            ASSERT_TRUE(child.waitForFinished(120000));
+            EXPECT_EQ(child.exitCode(), 0) << "the test failed in the child";
+            EXPECT_EQ(ReadAll(dir + QStringLiteral("/sabrel.dat")), old);
+            return;
+        }
+    }
+    // Undone also when an assertion ends the test early.
+    struct CLeave {
+        QString strOldDir = QDir::currentPath();
+        QString strMount;
+        ~CLeave() {
+            QDir::setCurrent(strOldDir);
+            if (!strMount.isEmpty())
+                ::umount(QFile::encodeName(strMount).constData());
+        }
+    } leave{QDir::currentPath(), bMounted ? dir : QString()};
+    QDir::setCurrent(dir);
+    QStringList shown;
+    View().m_fnRunModal = [&](QDialog &dlg) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dlg))
+            shown << box->text();
+        else
+            Press(dlg, 1);
+        return int(QDialog::Accepted);
+    };
+    View().OnCommand(32776);
+    EXPECT_EQ(ReadAll(QStringLiteral("sabrel.dat")), old) << "the old file is whole";
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("保存できませんでした"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(Doc().SaveError()));
+    EXPECT_FALSE(Doc().SaveError().isEmpty());
+    QStringList files = QDir().entryList(QDir::Files);
+    files.removeAll(QStringLiteral("fill"));
+    EXPECT_EQ(files.join(u' ').toStdString(), "sabrel.dat") << "no temporary file is left behind";
 }
 
 } // namespace
