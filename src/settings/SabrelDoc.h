@@ -103,6 +103,8 @@ private:
     int m_nStoreAnswerMs;
     QString m_strLoadWarning;
     QString m_strSaveError;
+    // "sabrel.dat" as refused at start (not a regular readable file of a sane size): never saved over.
+    QString m_strRefusedPath;
     EStore m_eStore = EStore::Asking;
     // The password the last store request started from; a user's change since wins over the answer.
     QString m_strAskedPassword;

@@ -16,6 +16,9 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray Utf16(const QString &s) {
@@ -372,6 +375,78 @@ TEST_F(SabrelDocTest, FailedSaveIsReportedAndChangesNothing) {
     ASSERT_TRUE(QDir().rmdir("sabrel.dat"));
     EXPECT_TRUE(doc.SaveSettings());
     EXPECT_EQ(ReadAll("sabrel.dat").size(), CDistinctFile::kField22End);
+}
+
+// What is not a regular readable file of a sane size is refused at start, without blocking, with a
+// message; the defaults fill in, and no save writes over what the user has there.
+TEST_F(SabrelDocTest, RefusesWhatIsNotASettingsFile) {
+    // The longest login name of the short length forms: a good file, read and written unchanged.
+    {
+        CSabrelDoc doc(&m_store);
+        doc.m_strStoredLoginName = QString(65533, QLatin1Char('k'));
+        ASSERT_TRUE(doc.SaveSettings());
+    }
+    const QByteArray longLogin = ReadAll("sabrel.dat");
+    {
+        CSabrelDoc doc(&m_store);
+        EXPECT_EQ(doc.TakeLoadWarning(), "");
+        EXPECT_EQ(doc.m_strStoredLoginName.size(), 65533);
+        ASSERT_TRUE(doc.SaveSettings());
+        EXPECT_TRUE(ReadAll("sabrel.dat") == longLogin);
+    }
+
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+    };
+    std::vector<Case> cases = {
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo("sabrel.dat", 0600), 0); }},
+        {"a folder", [] { ASSERT_TRUE(QDir().mkdir("sabrel.dat")); }},
+        {"a long login and 20 MiB after it",
+         [&] { WriteAll("sabrel.dat", longLogin + QByteArray(20 * 1024 * 1024, '\x5a')); }},
+    };
+    if (::geteuid() != 0) // root reads any file
+        cases.push_back({"an unreadable file", [] {
+                             WriteAll("sabrel.dat", DistinctFile(2).Bytes());
+                             ASSERT_TRUE(QFile::setPermissions("sabrel.dat", QFile::WriteOwner));
+                         }});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("sabrel.dat");
+        QDir().rmdir("sabrel.dat");
+        c.make();
+        const QFileInfo before("sabrel.dat");
+        m_store.m_strPassword = "kept";
+        CSabrelDoc doc(&m_store);
+        const QString warning = doc.TakeLoadWarning();
+        EXPECT_TRUE(warning.contains("sabrel.dat")) << warning.toStdString();
+        EXPECT_EQ(doc.m_strServerName, kDefaultServerName);
+        EXPECT_EQ(doc.m_nMainTime, 1);
+        EXPECT_TRUE(doc.m_strStoredLoginName.isEmpty());
+        EXPECT_TRUE(doc.m_strStoredPassword == "kept") << "the store is still asked";
+
+        doc.m_nMainTime = 30;
+        EXPECT_FALSE(doc.SaveSettings());
+        EXPECT_FALSE(doc.SaveError().isEmpty());
+        const QFileInfo after("sabrel.dat");
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.lastModified(), before.lastModified()) << "left as the user had it";
+        EXPECT_TRUE(m_store.m_strPassword == "kept");
+
+        // Once the user has moved it away, saving works again.
+        ASSERT_TRUE(QFile::rename("sabrel.dat", "moved"));
+        EXPECT_TRUE(doc.SaveSettings());
+        EXPECT_EQ(CSabrelDoc(&m_store).m_nMainTime, 30);
+        QFile::remove("moved");
+        QDir().rmdir("moved");
+    }
+
+    // Opened later, the same files are refused with a message and change nothing.
+    CSabrelDoc doc(&m_store);
+    ASSERT_EQ(::mkfifo("later.fifo", 0600), 0);
+    EXPECT_FALSE(doc.ReadSettingsFile("later.fifo"));
+    EXPECT_NE(doc.TakeLoadWarning(), "");
 }
 
 TEST_F(SabrelDocTest, BoardPicture) {
