@@ -218,14 +218,31 @@ void CSabrelDoc::OnStoreRead(const QString &strAsked, const QString &strField,
 }
 
 void CSabrelDoc::WriteToStore(const QString &strPassword) {
+    // A write to a store that does not answer stays queued in it and lands when it wakes, even after
+    // the request has given up: until it is confirmed, the notices say so.
+    m_bWriteUnsettled = true;
+    auto late = std::make_shared<bool>(false);
+    auto answered = std::make_shared<bool>(false);
     std::weak_ptr<int> alive = m_pAlive;
-    m_pStore->WritePassword(strPassword, [this, alive](bool bOk) {
+    m_pStore->WritePassword(strPassword, [this, alive, late, answered](bool bOk) {
+        *answered = true;
         if (!alive.expired())
-            OnStoreWritten(bOk);
+            OnStoreWritten(bOk, *late);
     });
+    if (!*answered) {
+        QTimer::singleShot(m_nStoreAnswerMs, Guarded([this, late, answered] {
+                               *late = true;
+                               if (!*answered)
+                                   TellWhereThePasswordIs();
+                           }));
+    }
 }
 
-void CSabrelDoc::OnStoreWritten(bool bOk) {
+void CSabrelDoc::OnStoreWritten(bool bOk, bool bLate) {
+    // A refusal in good time is final; one that came late may be the request giving up on a store
+    // that still holds it.
+    if (bOk || !bLate)
+        m_bWriteUnsettled = false;
     if (!bOk) {
         m_eStore = EStore::Unreachable;
         TellWhereThePasswordIs();
@@ -248,6 +265,9 @@ void CSabrelDoc::TellWhereThePasswordIs() {
         Notice(QStringLiteral("パスワードの保管庫に届かないため、パスワードは設定ファイル \"%1\" に"
                               "残してあります。")
                    .arg(QFileInfo(m_strFieldPath).fileName()));
+    else if (m_bWriteUnsettled)
+        Notice(QStringLiteral("パスワードの保管庫が応答しません。パスワードはこの実行中は覚えています。"
+                              "保管庫が後で応答すれば、そのときパスワードは保管庫に保存されます。"));
     else if (!m_strStoredPassword.isEmpty())
         Notice(QStringLiteral("パスワードの保管庫に届かないため、パスワードはこの実行中だけ覚えています。"));
 }

@@ -86,7 +86,8 @@ private:
     void OnStoreRead(const QString &strAsked, const QString &strField, const std::optional<QString> &stored);
     // Hands the password to the store; its answer comes back only while this document lives.
     void WriteToStore(const QString &strPassword);
-    void OnStoreWritten(bool bOk);
+    // bLate: the answer came after the store had been given up on.
+    void OnStoreWritten(bool bOk, bool bLate);
     void SetStoredPassword(const QString &password);
     // Rewrites the file the field came from without it, once the store holds the password.
     void DropPasswordField();
@@ -106,6 +107,8 @@ private:
     // "sabrel.dat" as refused at start (not a regular readable file of a sane size): never saved over.
     QString m_strRefusedPath;
     EStore m_eStore = EStore::Asking;
+    // A password was handed to the store and the store has neither taken nor refused it in time.
+    bool m_bWriteUnsettled = false;
     // The password the last store request started from; a user's change since wins over the answer.
     QString m_strAskedPassword;
     // A password field 3 of m_strFieldPath holds and no store has taken: saves to that file keep it.

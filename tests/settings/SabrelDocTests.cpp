@@ -326,6 +326,42 @@ TEST_F(SabrelDocTest, SlowStore) {
     }
 }
 
+// A password saved while the store does not answer: the notices say what will happen, and it does.
+// A frozen store takes the queued write when it wakes, so it must not be called kept "only for this
+// run"; a store that refuses at once really keeps nothing.
+TEST_F(SabrelDocTest, PasswordSavedWhileTheStoreDoesNotAnswer) {
+    const QString kOnlyThisRun = QStringLiteral("この実行中だけ");
+    for (bool bFrozen : {true, false}) {
+        SCOPED_TRACE(bFrozen ? "frozen store wakes later" : "store refuses");
+        WriteAll("sabrel.dat", DistinctFile(2).Bytes());
+        CMemoryCredentialStore store;
+        store.m_bHeld = bFrozen;
+        store.m_bReachable = bFrozen;
+        QStringList notices;
+        CSabrelDoc doc(&store, 10);
+        doc.SetNoticeSink([&](const QString &text) { notices << text; });
+        doc.m_strStoredPassword = "typed-pw";
+        ASSERT_TRUE(doc.SaveSettings());
+        for (int i = 0; i < 100 && notices.size() < 2; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        ASSERT_TRUE(doc.SaveSettings()); // saved again while nothing has answered
+        if (bFrozen) {
+            store.Release();
+            EXPECT_TRUE(store.m_strPassword == "typed-pw") << "the queued write lands";
+        } else {
+            EXPECT_TRUE(store.m_strPassword.isEmpty());
+        }
+        const QString said = notices.join(u'\n');
+        EXPECT_EQ(said.contains(kOnlyThisRun), !bFrozen) << said.toStdString();
+        if (bFrozen) {
+            EXPECT_TRUE(said.contains(QStringLiteral("保存されます"))) << said.toStdString();
+        }
+        EXPECT_FALSE(said.contains("typed-pw"));
+    }
+}
+
 // Opening a file later: a damaged one changes only the fields it holds; an unknown version changes
 // nothing; each is reported.
 TEST_F(SabrelDocTest, ReadSettingsFileLater) {
