@@ -127,6 +127,8 @@ void CMainFrame::CreateMenus() {
     AddCommand(settings, QStringLiteral("画面レイアウト"), 32773);
     AddCommand(settings, QStringLiteral("接続設定"), 32775);
     AddCommand(settings, QStringLiteral("環境設定"), 32776);
+    settings->addSeparator();
+    AddCommand(settings, QStringLiteral("オプション..."), ID_OPTIONS);
 
     QMenu *view = bar->addMenu(QStringLiteral("表示(&V)"));
     m_pToolBarAction = AddCommand(view, QStringLiteral("ツール バー(&T)"), ID_VIEW_TOOLBAR);

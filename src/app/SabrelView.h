@@ -355,6 +355,8 @@ public:
     void OnFontSettings();
     void OnConnectSettings();
     void OnEnvironmentSettings();
+    // The program's own options ("sabrel.ini"), written at once on "OK".
+    void OnOptions();
     // Writes the settings file; a failure is said in a message box, the settings stay in effect.
     bool SaveSettingsReported();
 

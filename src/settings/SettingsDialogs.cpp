@@ -7,6 +7,7 @@
 #include "settings/ConnectSetDlg.h"
 #include "settings/FontSetDlg.h"
 #include "settings/LogFontQt.h"
+#include "settings/OptionsDlg.h"
 #include "settings/SabrelDoc.h"
 #include "settings/SettingDlg.h"
 
@@ -114,4 +115,29 @@ void CSabrelView::OnEnvironmentSettings() {
         m_editTellInput->m_bNoImeControl = doc->m_bNoImeControl;
     // Written even when nothing changed.
     SaveSettingsReported();
+}
+
+void CSabrelView::OnOptions() {
+    CSabrelDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    COptions &options = doc->m_options;
+    COptionsDlg dlg(this);
+    using K = COptions::ENotify;
+    dlg.m_bReconnect = options.ReconnectEnabled();
+    dlg.m_bNotifyTell = options.NotifyEnabled(K::Tell);
+    dlg.m_bNotifyMatchRequest = options.NotifyEnabled(K::MatchRequest);
+    dlg.m_bNotifyOpponentMove = options.NotifyEnabled(K::OpponentMove);
+    dlg.m_bNotifyGameEnd = options.NotifyEnabled(K::GameEnd);
+    dlg.UpdateData(false);
+    if (RunModal(dlg) != QDialog::Accepted)
+        return;
+    options.SetReconnectEnabled(dlg.m_bReconnect);
+    options.SetNotifyEnabled(K::Tell, dlg.m_bNotifyTell);
+    options.SetNotifyEnabled(K::MatchRequest, dlg.m_bNotifyMatchRequest);
+    options.SetNotifyEnabled(K::OpponentMove, dlg.m_bNotifyOpponentMove);
+    // Each value is written at once; a folder that refused one refuses the last too.
+    options.SetNotifyEnabled(K::GameEnd, dlg.m_bNotifyGameEnd);
+    if (!options.LastWriteOk())
+        ShowMessage(QStringLiteral("オプションファイル \"%1\" に保存できませんでした。").arg(options.Path()));
 }

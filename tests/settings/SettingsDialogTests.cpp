@@ -292,6 +292,50 @@ TEST_F(SettingsDialogTest, PanelHiddenWhileADialogIsOpenAndShownAfterEitherButto
     EXPECT_TRUE(PanelHidden());
 }
 
+// The options dialog shows what "sabrel.ini" holds (reconnect off, every notification on, by
+// default), writes the boxes there on OK, and leaves the file alone on Cancel.
+TEST_F(SettingsDialogTest, OptionsDialogEditsTheOptionsFile) {
+    const int kBoxes[] = {1100, 1101, 1102, 1103, 1104};
+    const struct {
+        int nButton;
+        std::vector<bool> boxes;    // what the user leaves checked
+        std::vector<bool> expected; // what a fresh reader of the file then finds
+    } steps[] = {
+        {2, {true, false, false, false, false}, {false, true, true, true, true}},
+        {1, {true, false, true, false, true}, {true, false, true, false, true}},
+        {1, {false, true, true, true, false}, {false, true, true, true, false}},
+    };
+    std::vector<bool> shown = {false, true, true, true, true};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.nButton);
+        bool bPanelHidden = false;
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("オプション"));
+            bPanelHidden = PanelHidden();
+            for (size_t i = 0; i < std::size(kBoxes); ++i) {
+                auto *box = FindControl<QCheckBox>(&dlg, kBoxes[i]);
+                EXPECT_EQ(box->isChecked(), shown[i]) << kBoxes[i];
+                box->setChecked(step.boxes[i]);
+            }
+            Press(dlg, step.nButton);
+            return dlg.result();
+        };
+        View().OnCommand(32900);
+        EXPECT_TRUE(bPanelHidden);
+        const COptions reread(QStringLiteral("sabrel.ini"));
+        using K = COptions::ENotify;
+        EXPECT_EQ(
+            (std::vector<bool>{reread.ReconnectEnabled(), reread.NotifyEnabled(K::Tell),
+                               reread.NotifyEnabled(K::MatchRequest), reread.NotifyEnabled(K::OpponentMove),
+                               reread.NotifyEnabled(K::GameEnd)}),
+            step.expected);
+        shown = step.expected;
+    }
+    EXPECT_TRUE(ReadAll(QStringLiteral("sabrel.ini")).contains("[Reconnect]\nEnabled=false"));
+    EXPECT_FALSE(SettingsFileExists()) << "sabrel.dat is not touched";
+    EXPECT_TRUE(g_messages.isEmpty());
+}
+
 // Where the full-disk test, run again in a child process under a file-size limit, finds its folder.
 constexpr char kFullDiskDirVariable[] = "SABREL_TEST_FULL_DISK_DIR";
 
