@@ -74,11 +74,16 @@ void CSabrelView::OnConnectSettings() {
     dlg.UpdateData(false);
     if (RunModal(dlg) != QDialog::Accepted)
         return;
-    // The login edits keep what they show: the stored name and password are for the next start.
     doc->m_strServerName = dlg.m_strServerName;
     doc->m_nServerPort = dlg.m_nServerPort;
     doc->m_strStoredLoginName = dlg.m_strStoredLoginName;
     doc->m_strStoredPassword = dlg.m_strStoredPassword;
+    // A login edit the user has filled keeps what it shows; an empty one takes what was just set,
+    // so a first login needs no restart.
+    if (m_editLoginName && m_editLoginName->GetWindowText().isEmpty())
+        m_editLoginName->SetWindowText(doc->m_strStoredLoginName);
+    if (m_editPassword && m_editPassword->GetWindowText().isEmpty())
+        m_editPassword->SetWindowText(doc->m_strStoredPassword);
     if (dlg.m_bSave)
         SaveSettingsReported();
 }

@@ -134,6 +134,43 @@ TEST_F(SettingsDialogTest, ConnectionOkStoresForNextStartAndSavesOnlyWithTheBox)
     EXPECT_EQ(reread.m_strStoredLoginName, QStringLiteral("alice"));
 }
 
+// After OK, a login edit that is still empty takes the name or password just entered, so the first
+// 接続 sends them; one the user has filled keeps its text.
+TEST_F(SettingsDialogTest, ConnectionOkFillsOnlyEmptyLoginEdits) {
+    const struct {
+        const char *login, *password; // in the edits before
+        const char *loginAfter, *passwordAfter;
+    } cases[] = {
+        {"", "", "alice", "pw2"},
+        {"bob", "", "bob", "pw2"},
+        {"", "typed", "alice", "typed"},
+        {"bob", "typed", "bob", "typed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.login << "/" << c.password);
+        View().m_editLoginName->SetWindowText(QString::fromLatin1(c.login));
+        View().m_editPassword->SetWindowText(QString::fromLatin1(c.password));
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("alice"));
+            FindControl<QLineEdit>(&dlg, 1013)->setText(QStringLiteral("pw2"));
+            Press(dlg, 1);
+            return dlg.result();
+        };
+        View().OnCommand(32775);
+        EXPECT_EQ(View().m_editLoginName->GetWindowText(), QString::fromLatin1(c.loginAfter));
+        EXPECT_EQ(View().m_editPassword->GetWindowText(), QString::fromLatin1(c.passwordAfter));
+    }
+    // Cancel fills nothing.
+    View().m_editLoginName->SetWindowText(QString());
+    View().m_fnRunModal = [&](QDialog &dlg) {
+        FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("carol"));
+        Press(dlg, 2);
+        return dlg.result();
+    };
+    View().OnCommand(32775);
+    EXPECT_EQ(View().m_editLoginName->GetWindowText(), QString());
+}
+
 TEST_F(SettingsDialogTest, FontOkWithoutChoosingRecreatesEveryFontAndSavesOnlyWithTheBox) {
     for (bool bSave : {false, true}) {
         SCOPED_TRACE(bSave);
