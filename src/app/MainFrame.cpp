@@ -20,7 +20,7 @@
 
 namespace {
 const QString kFrameTitle = QStringLiteral("さぶれるβ");
-const QString kUntitled = QStringLiteral("Untitled");
+const QString kUntitled = QStringLiteral("無題");
 
 enum : int {
     ID_FILE_NEW = 57600,
