@@ -21,7 +21,7 @@ QGroupBox *Field(QWidget *parent, QLineEdit *label, QLineEdit *value) {
 } // namespace
 
 CCommand2Dlg::CCommand2Dlg(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(QStringLiteral("コマンド"));
 
     m_pPrompt = MakePromptEdit(this, 1033);
     m_pLabel1 = MakePromptEdit(this, 1063, false);

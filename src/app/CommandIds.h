@@ -20,3 +20,8 @@ enum : int {
     ID_OPEN_RECORD = 32840,
     ID_SAVE_RECORD = 32841,
 };
+
+// The program's own commands, which the server command menu does not have.
+enum : int {
+    ID_OPTIONS = 32900, // "設定" -> "オプション...": the options kept in "sabrel.ini"
+};

@@ -132,9 +132,8 @@ void CSabrelView::OnLayoutDialog() {
     if (RunModal(dlg) == QDialog::Accepted) {
         doc->m_bAlwaysShowWho = dlg.m_bAlwaysShowWho;
         doc->m_nBoardArea = dlg.m_nBoardArea;
-        if (dlg.m_bSave && !doc->SaveSettings())
-            ShowMessage(QStringLiteral("設定ファイル \"sabrel.dat\" に保存できませんでした。\n"
-                                       "変更はこの実行の間だけ有効です。"));
+        if (dlg.m_bSave)
+            SaveSettingsReported();
         // Twice returns to the same screen with the show and hide rules of the new setting.
         ToggleScreen();
         ToggleScreen();

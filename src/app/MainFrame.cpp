@@ -20,7 +20,7 @@
 
 namespace {
 const QString kFrameTitle = QStringLiteral("さぶれるβ");
-const QString kUntitled = QStringLiteral("Untitled");
+const QString kUntitled = QStringLiteral("無題");
 
 enum : int {
     ID_FILE_NEW = 57600,
@@ -127,6 +127,8 @@ void CMainFrame::CreateMenus() {
     AddCommand(settings, QStringLiteral("画面レイアウト"), 32773);
     AddCommand(settings, QStringLiteral("接続設定"), 32775);
     AddCommand(settings, QStringLiteral("環境設定"), 32776);
+    settings->addSeparator();
+    AddCommand(settings, QStringLiteral("オプション..."), ID_OPTIONS);
 
     QMenu *view = bar->addMenu(QStringLiteral("表示(&V)"));
     m_pToolBarAction = AddCommand(view, QStringLiteral("ツール バー(&T)"), ID_VIEW_TOOLBAR);
@@ -284,7 +286,9 @@ void CMainFrame::OnFileSave() {
         path = files.first();
     }
     if (!m_pDoc->WriteSettingsFile(path)) {
-        m_pView->ShowMessage(QStringLiteral("設定ファイル \"%1\" に保存できませんでした。").arg(path));
+        m_pView->ShowMessage(QStringLiteral("設定ファイル \"%1\" に保存できませんでした。\n理由: %2\n"
+                                            "元のファイルはそのままです。")
+                                 .arg(path, m_pDoc->SaveError()));
         return;
     }
     m_strPathName = QFileInfo(path).absoluteFilePath();

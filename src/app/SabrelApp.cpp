@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -31,8 +32,15 @@ CSabrelApp::~CSabrelApp() {
     m_pDoc.reset();
 }
 
+bool CSabrelApp::InstallQtTranslation(QTranslator &translator) {
+    return translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+           QCoreApplication::installTranslator(&translator);
+}
+
 bool CSabrelApp::InitInstance(const QStringList &arguments) {
     InitSabrelResources();
+    // Before any widget exists; without the translation Qt's own texts stay in English.
+    InstallQtTranslation(m_qtTranslator);
     // The profile key's name; nothing of the program is stored under it.
     QCoreApplication::setOrganizationName(
         QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション"));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QTranslator>
 
 #include <memory>
 
@@ -23,11 +24,15 @@ public:
     // The store answers after the window is up, or not at all: its notices go to the output pane,
     // and its password into the password edit unless the user has typed one there meanwhile.
     static void FollowPasswordStore(CSabrelDoc &doc, CSabrelView &view);
+    // Qt's own dialogs, buttons and edit menus in Japanese like the rest of the window, whatever the
+    // desktop's language. False when Qt's Japanese translation is not installed.
+    static bool InstallQtTranslation(QTranslator &translator);
 
     CMainFrame *GetMainWnd() const { return m_pMainWnd.get(); }
     CSabrelDoc *GetDocument() const { return m_pDoc.get(); }
 
 private:
+    QTranslator m_qtTranslator;
     std::unique_ptr<ICredentialStore> m_pStore;
     std::unique_ptr<CSabrelDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainWnd;

@@ -376,8 +376,10 @@ public:
     void OnFontSettings();
     void OnConnectSettings();
     void OnEnvironmentSettings();
+    // The program's own options ("sabrel.ini"), written at once on "OK".
+    void OnOptions();
     // Writes the settings file; a failure is said in a message box, the settings stay in effect.
-    void SaveSettingsReported();
+    bool SaveSettingsReported();
 
     // --- Server command menu (app/CommandMenu.cpp) ---
     // The dialog of a server command of the "コマンド" menu or the who list's pop-up menu, and

@@ -37,6 +37,9 @@ bool CSabrelView::OnCommand(int nId) {
     case 32776:
         OnEnvironmentSettings();
         return true;
+    case ID_OPTIONS:
+        OnOptions();
+        return true;
     case ID_SGF:
     case ID_MAIL_ME:
     case ID_REQUEST:

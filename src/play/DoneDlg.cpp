@@ -8,7 +8,7 @@
 #include "platform/DialogButtons.h"
 
 CDoneDlg::CDoneDlg(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("done"));
+    setWindowTitle(QStringLiteral("整地終了"));
     auto *text = new QLabel(
         QStringLiteral("終局処理の盤面の番号を入力してください。\n何も入力しないと、最終の盤面になります。"),
         this);

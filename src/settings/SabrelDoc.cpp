@@ -9,18 +9,82 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kSettingsFileName = QStringLiteral("sabrel.dat");
-// A real settings file is a few hundred bytes; a bigger one is not read past this.
-constexpr qint64 kMaxSettingsFileSize = 16 * 1024 * 1024;
+// A real settings file is a few hundred bytes, some 130 KiB with the longest login name the format
+// holds in its short forms; anything bigger is not a settings file.
+constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
 
-// Written beside the old file and swapped in, so a failed write leaves the old file whole.
-bool WriteFileBytes(const QString &path, const QByteArray &bytes) {
+QString SystemReason(int nErrno) {
+    return QString::fromLocal8Bit(std::strerror(nErrno));
+}
+
+// The bytes of a settings file, or why it is refused: it must be a regular, readable file of a sane
+// size. Opened without blocking and checked on the open descriptor, so a FIFO never stalls the start.
+struct CFileRead {
+    bool bMissing = false;
+    QString strRefusal; // empty when bytes holds the file
+    QByteArray bytes;
+};
+
+CFileRead ReadSettingsBytes(const QString &path) {
+    CFileRead r;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        r.bMissing = errno == ENOENT;
+        r.strRefusal = SystemReason(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        r.strRefusal = SystemReason(errno);
+    else if (!S_ISREG(st.st_mode))
+        r.strRefusal = QStringLiteral("通常のファイルではありません");
+    else if (st.st_size > kMaxSettingsFileSize)
+        r.strRefusal = QStringLiteral("設定ファイルとしては大きすぎます (%1 バイト)").arg(qint64(st.st_size));
+    if (!r.strRefusal.isEmpty()) {
+        ::close(fd);
+        return r;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        r.strRefusal = file.errorString();
+        return r;
+    }
+    r.bytes = file.read(kMaxSettingsFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        r.strRefusal = file.errorString();
+    else if (r.bytes.size() > kMaxSettingsFileSize)
+        r.strRefusal = QStringLiteral("設定ファイルとしては大きすぎます");
+    return r;
+}
+
+// Written beside the old file and swapped in, so a failed write leaves the old file whole; never
+// written in place, which a full disk would leave empty. Returns the system's reason on failure.
+QString WriteFileBytes(const QString &path, const QByteArray &bytes) {
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    // A buffered write only fails when the buffer is flushed, and a failure there would not stop
+    // the commit: flush first, and keep the old file unless every byte reached the disk.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return reason.isEmpty() ? QStringLiteral("書き込みに失敗しました") : reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
 }
 } // namespace
 
@@ -154,14 +218,31 @@ void CSabrelDoc::OnStoreRead(const QString &strAsked, const QString &strField,
 }
 
 void CSabrelDoc::WriteToStore(const QString &strPassword) {
+    // A write to a store that does not answer stays queued in it and lands when it wakes, even after
+    // the request has given up: until it is confirmed, the notices say so.
+    m_bWriteUnsettled = true;
+    auto late = std::make_shared<bool>(false);
+    auto answered = std::make_shared<bool>(false);
     std::weak_ptr<int> alive = m_pAlive;
-    m_pStore->WritePassword(strPassword, [this, alive](bool bOk) {
+    m_pStore->WritePassword(strPassword, [this, alive, late, answered](bool bOk) {
+        *answered = true;
         if (!alive.expired())
-            OnStoreWritten(bOk);
+            OnStoreWritten(bOk, *late);
     });
+    if (!*answered) {
+        QTimer::singleShot(m_nStoreAnswerMs, Guarded([this, late, answered] {
+                               *late = true;
+                               if (!*answered)
+                                   TellWhereThePasswordIs();
+                           }));
+    }
 }
 
-void CSabrelDoc::OnStoreWritten(bool bOk) {
+void CSabrelDoc::OnStoreWritten(bool bOk, bool bLate) {
+    // A refusal in good time is final; one that came late may be the request giving up on a store
+    // that still holds it.
+    if (bOk || !bLate)
+        m_bWriteUnsettled = false;
     if (!bOk) {
         m_eStore = EStore::Unreachable;
         TellWhereThePasswordIs();
@@ -174,7 +255,7 @@ void CSabrelDoc::OnStoreWritten(bool bOk) {
 
 void CSabrelDoc::DropPasswordField() {
     if (!m_baRewrite.isEmpty() && !m_strFieldPath.isEmpty())
-        WriteFileBytes(m_strFieldPath, m_baRewrite);
+        (void)WriteFileBytes(m_strFieldPath, m_baRewrite);
     m_baRewrite.clear();
     m_strFieldPassword.clear();
 }
@@ -184,6 +265,9 @@ void CSabrelDoc::TellWhereThePasswordIs() {
         Notice(QStringLiteral("パスワードの保管庫に届かないため、パスワードは設定ファイル \"%1\" に"
                               "残してあります。")
                    .arg(QFileInfo(m_strFieldPath).fileName()));
+    else if (m_bWriteUnsettled)
+        Notice(QStringLiteral("パスワードの保管庫が応答しません。パスワードはこの実行中は覚えています。"
+                              "保管庫が後で応答すれば、そのときパスワードは保管庫に保存されます。"));
     else if (!m_strStoredPassword.isEmpty())
         Notice(QStringLiteral("パスワードの保管庫に届かないため、パスワードはこの実行中だけ覚えています。"));
 }
@@ -230,18 +314,28 @@ bool CSabrelDoc::ReadSettingsFile(const QString &path) {
 }
 
 bool CSabrelDoc::ReadFrom(const QString &path, bool bAtStart) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const CFileRead read = ReadSettingsBytes(path);
+    if (read.bMissing && bAtStart) {
         // At start a missing file means the defaults, silently, an empty password among them; the
         // store is not asked, and the next save writes what is in memory to it.
-        if (bAtStart)
-            m_eStore = EStore::Reachable;
-        else
-            m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" を開けませんでした。").arg(path);
+        m_eStore = EStore::Reachable;
         return false;
     }
-    const QByteArray bytes = file.read(kMaxSettingsFileSize);
-    file.close();
+    if (!read.strRefusal.isEmpty()) {
+        if (!bAtStart) {
+            m_strLoadWarning =
+                QStringLiteral("設定ファイル \"%1\" を開けませんでした (%2)。").arg(path, read.strRefusal);
+            return false;
+        }
+        // The user's file is not ours to replace by defaults: saves leave it alone while it is there.
+        m_strRefusedPath = QFileInfo(path).absoluteFilePath();
+        m_strLoadWarning = QStringLiteral("設定ファイル \"%1\" を読めません (%2)。\n既定の設定で起動します。"
+                                          "このファイルには保存しません。")
+                               .arg(path, read.strRefusal);
+        TakePasswordField(QString(), true, QString());
+        return false;
+    }
+    const QByteArray &bytes = read.bytes;
 
     // Fields the file lacks keep their current values.
     const CSettingsData before = ToData();
@@ -285,11 +379,22 @@ bool CSabrelDoc::ReadFrom(const QString &path, bool bAtStart) {
 }
 
 bool CSabrelDoc::WriteSettingsFile(const QString &path) {
+    if (!m_strRefusedPath.isEmpty() && QFileInfo(path).absoluteFilePath() == m_strRefusedPath) {
+        // Once the user has moved it away, a save may create the file again.
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            m_strSaveError =
+                QStringLiteral("起動時に読めなかったファイルを上書きしないため、保存していません。"
+                               "ファイルを直すか移すと保存できます");
+            return false;
+        }
+        m_strRefusedPath.clear();
+    }
     const bool bFieldFile = !m_strFieldPath.isEmpty() && QFileInfo(path).absoluteFilePath() == m_strFieldPath;
     // While no store has taken it, a password the file held stays in it rather than be lost.
     const bool bKeepField = bFieldFile && m_eStore != EStore::Reachable && !m_strFieldPassword.isEmpty();
-    const bool written =
+    m_strSaveError =
         WriteFileBytes(path, WriteSettings(ToData(), bKeepField ? m_strFieldPassword : QString()));
+    const bool written = m_strSaveError.isEmpty();
     if (written && bFieldFile) {
         if (bKeepField) {
             m_baRewrite = WriteSettings(ToData());

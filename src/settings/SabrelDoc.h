@@ -32,8 +32,11 @@ public:
     // Reads a settings file on top of the current settings (document command open, command line).
     // False when it could not be opened or was damaged; TakeLoadWarning() then says why.
     bool ReadSettingsFile(const QString &path);
-    // Writes the settings to path (document command save), then the password to the store.
+    // Writes the settings to path (document command save), then the password to the store. A file
+    // that could not be written whole is left as it was.
     bool WriteSettingsFile(const QString &path);
+    // Why the last save failed, in the system's words; empty after a save that succeeded.
+    const QString &SaveError() const { return m_strSaveError; }
     // A message for the user after a damaged, unreadable or unknown-version file was read; empty
     // when there is nothing to say. Taking it clears it.
     QString TakeLoadWarning();
@@ -83,7 +86,8 @@ private:
     void OnStoreRead(const QString &strAsked, const QString &strField, const std::optional<QString> &stored);
     // Hands the password to the store; its answer comes back only while this document lives.
     void WriteToStore(const QString &strPassword);
-    void OnStoreWritten(bool bOk);
+    // bLate: the answer came after the store had been given up on.
+    void OnStoreWritten(bool bOk, bool bLate);
     void SetStoredPassword(const QString &password);
     // Rewrites the file the field came from without it, once the store holds the password.
     void DropPasswordField();
@@ -99,7 +103,12 @@ private:
     ICredentialStore *m_pStore;
     int m_nStoreAnswerMs;
     QString m_strLoadWarning;
+    QString m_strSaveError;
+    // "sabrel.dat" as refused at start (not a regular readable file of a sane size): never saved over.
+    QString m_strRefusedPath;
     EStore m_eStore = EStore::Asking;
+    // A password was handed to the store and the store has neither taken nor refused it in time.
+    bool m_bWriteUnsettled = false;
     // The password the last store request started from; a user's change since wins over the answer.
     QString m_strAskedPassword;
     // A password field 3 of m_strFieldPath holds and no store has taken: saves to that file keep it.

@@ -7,6 +7,7 @@
 #include "settings/ConnectSetDlg.h"
 #include "settings/FontSetDlg.h"
 #include "settings/LogFontQt.h"
+#include "settings/OptionsDlg.h"
 #include "settings/SabrelDoc.h"
 #include "settings/SettingDlg.h"
 
@@ -17,10 +18,14 @@ const int kGamesFontIds[] = {113};
 const int kTextFontIds[] = {105, 109, 116, 122};
 } // namespace
 
-void CSabrelView::SaveSettingsReported() {
-    if (!GetDocument()->SaveSettings())
-        ShowMessage(QStringLiteral("設定ファイル \"sabrel.dat\" に保存できませんでした。\n"
-                                   "変更はこの実行の間だけ有効です。"));
+bool CSabrelView::SaveSettingsReported() {
+    CSabrelDoc *doc = GetDocument();
+    if (doc->SaveSettings())
+        return true;
+    ShowMessage(QStringLiteral("設定ファイル \"sabrel.dat\" に保存できませんでした。\n理由: %1\n"
+                               "元のファイルはそのままです。変更はこの実行の間だけ有効です。")
+                    .arg(doc->SaveError()));
+    return false;
 }
 
 void CSabrelView::OnFontSettings() {
@@ -69,11 +74,16 @@ void CSabrelView::OnConnectSettings() {
     dlg.UpdateData(false);
     if (RunModal(dlg) != QDialog::Accepted)
         return;
-    // The login edits keep what they show: the stored name and password are for the next start.
     doc->m_strServerName = dlg.m_strServerName;
     doc->m_nServerPort = dlg.m_nServerPort;
     doc->m_strStoredLoginName = dlg.m_strStoredLoginName;
     doc->m_strStoredPassword = dlg.m_strStoredPassword;
+    // A login edit the user has filled keeps what it shows; an empty one takes what was just set,
+    // so a first login needs no restart.
+    if (m_editLoginName && m_editLoginName->GetWindowText().isEmpty())
+        m_editLoginName->SetWindowText(doc->m_strStoredLoginName);
+    if (m_editPassword && m_editPassword->GetWindowText().isEmpty())
+        m_editPassword->SetWindowText(doc->m_strStoredPassword);
     if (dlg.m_bSave)
         SaveSettingsReported();
 }
@@ -110,4 +120,29 @@ void CSabrelView::OnEnvironmentSettings() {
         m_editTellInput->m_bNoImeControl = doc->m_bNoImeControl;
     // Written even when nothing changed.
     SaveSettingsReported();
+}
+
+void CSabrelView::OnOptions() {
+    CSabrelDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    COptions &options = doc->m_options;
+    COptionsDlg dlg(this);
+    using K = COptions::ENotify;
+    dlg.m_bReconnect = options.ReconnectEnabled();
+    dlg.m_bNotifyTell = options.NotifyEnabled(K::Tell);
+    dlg.m_bNotifyMatchRequest = options.NotifyEnabled(K::MatchRequest);
+    dlg.m_bNotifyOpponentMove = options.NotifyEnabled(K::OpponentMove);
+    dlg.m_bNotifyGameEnd = options.NotifyEnabled(K::GameEnd);
+    dlg.UpdateData(false);
+    if (RunModal(dlg) != QDialog::Accepted)
+        return;
+    options.SetReconnectEnabled(dlg.m_bReconnect);
+    options.SetNotifyEnabled(K::Tell, dlg.m_bNotifyTell);
+    options.SetNotifyEnabled(K::MatchRequest, dlg.m_bNotifyMatchRequest);
+    options.SetNotifyEnabled(K::OpponentMove, dlg.m_bNotifyOpponentMove);
+    // Each value is written at once; a folder that refused one refuses the last too.
+    options.SetNotifyEnabled(K::GameEnd, dlg.m_bNotifyGameEnd);
+    if (!options.LastWriteOk())
+        ShowMessage(QStringLiteral("オプションファイル \"%1\" に保存できませんでした。").arg(options.Path()));
 }

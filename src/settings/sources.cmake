@@ -12,4 +12,5 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FontSetDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConnectSetDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OptionsDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsDialogs.cpp)

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Command2Dlg.h"
 #include "app/MainFrame.h"
+#include "app/SabrelApp.h"
 #include "app/SabrelView.h"
+#include "play/DoneDlg.h"
 #include "settings/SabrelDoc.h"
 
 namespace {
@@ -72,7 +78,7 @@ TEST_F(FrameTest, FixedSizeFromTheWorkAreaEdges) {
     EXPECT_FALSE(m_pFrame->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(m_pFrame->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(m_pFrame->centralWidget(), &View());
-    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - Untitled"));
+    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - 無題"));
 }
 
 TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
@@ -99,7 +105,9 @@ TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
          {{u"フォント", 32772, true},
           {u"画面レイアウト", 32773, true},
           {u"接続設定", 32775, true},
-          {u"環境設定", 32776, true}}},
+          {u"環境設定", 32776, true},
+          {nullptr, 0, true},
+          {u"オプション...", 32900, true}}},
         {u"表示(&V)", {{u"ツール バー(&T)", 59392, true}}},
         {u"コマンド",
          {{u"棋譜一覧(sgf)", 32780, true},
@@ -191,7 +199,7 @@ TEST_F(FrameTest, NewKeepsTheSettingsAndOpenReadsAFile) {
     m_pFrame->OnCommand(57603);
 
     m_pFrame->OnCommand(57600);
-    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - Untitled"));
+    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - 無題"));
     EXPECT_EQ(m_pDoc->m_nBoardArea, 1);
     EXPECT_EQ(View().m_bBoardScreen, 1);
 
@@ -208,7 +216,7 @@ TEST_F(FrameTest, OpenOfAnUnreadableFileSaysSoAndKeepsTheTitle) {
     m_strPick = m_dir.filePath(QStringLiteral("nowhere.dat"));
     EXPECT_FALSE(m_pFrame->OpenSettingsFile(m_strPick));
     EXPECT_EQ(m_messages.size(), 1);
-    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - Untitled"));
+    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - 無題"));
 
     m_strPick.clear(); // cancelled
     m_pFrame->OnCommand(57601);
@@ -219,7 +227,7 @@ TEST_F(FrameTest, AFailedSaveIsReported) {
     m_strPick = m_dir.filePath(QStringLiteral("no/such/dir/x.dat"));
     m_pFrame->OnCommand(57603);
     ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - Untitled"));
+    EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - 無題"));
 }
 
 TEST_F(FrameTest, ViewCommandsArriveFromTheMenu) {
@@ -228,6 +236,39 @@ TEST_F(FrameTest, ViewCommandsArriveFromTheMenu) {
     const QString before = View().m_btnScreen->text();
     View().m_btnScreen->click();
     EXPECT_NE(View().m_btnScreen->text(), before);
+}
+
+// Qt's own texts (the font chooser, the edits' context menus) come in Japanese once the program has
+// installed Qt's translation; the program's own dialogs carry no placeholder titles.
+TEST(QtTranslation, QtsOwnDialogsAndMenusAreJapanese) {
+    QTranslator translator;
+    ASSERT_TRUE(CSabrelApp::InstallQtTranslation(translator)) << "qt6-translations-l10n missing?";
+    struct CRemove {
+        QTranslator &t;
+        ~CRemove() { QCoreApplication::removeTranslator(&t); }
+    } remove{translator};
+
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items << action->text();
+    EXPECT_TRUE(items.join(u' ').contains(QStringLiteral("コピー"))) << items.join(u' ').toStdString();
+
+    QFontDialog chooser;
+    chooser.setOption(QFontDialog::DontUseNativeDialog);
+    QStringList buttons;
+    for (QPushButton *button : chooser.findChildren<QPushButton *>())
+        buttons << button->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("キャンセル"))) << buttons.join(u' ').toStdString();
+
+    CDoneDlg done;
+    CCommand2Dlg command2;
+    for (const QDialog *dlg :
+         {static_cast<const QDialog *>(&done), static_cast<const QDialog *>(&command2)}) {
+        EXPECT_NE(dlg->windowTitle(), QStringLiteral("Dialog"));
+        EXPECT_NE(dlg->windowTitle(), QStringLiteral("done"));
+    }
 }
 
 } // namespace

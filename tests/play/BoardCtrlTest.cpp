@@ -155,9 +155,9 @@ TEST_F(PanelTest, DoneHandicapAndKomiAskFirstWithThePanelHidden) {
         int nPress;        // 1 OK, 2 キャンセル
         QByteArray expected;
     } cases[] = {
-        {1027, "done", nullptr, "", nullptr, 1, CommandBytes("done")},
-        {1027, "done", nullptr, "", "12", 1, CommandBytes("done 12")},
-        {1027, "done", nullptr, "", "12", 2, {}},
+        {1027, "整地終了", nullptr, "", nullptr, 1, CommandBytes("done")},
+        {1027, "整地終了", nullptr, "", "12", 1, CommandBytes("done 12")},
+        {1027, "整地終了", nullptr, "", "12", 2, {}},
         {1045, "数値の入力", "置き石を入力してください", "0", "3", 1, CommandBytes("handi 3")},
         {1046, "数値の入力", "コミを入力してください", "0.5", nullptr, 1, CommandBytes("komi 0.5")},
         {1046, "数値の入力", "コミを入力してください", "0.5", "6.5", 1, CommandBytes("komi 6.5")},

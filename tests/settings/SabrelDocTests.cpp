@@ -16,6 +16,9 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray Utf16(const QString &s) {
@@ -323,6 +326,42 @@ TEST_F(SabrelDocTest, SlowStore) {
     }
 }
 
+// A password saved while the store does not answer: the notices say what will happen, and it does.
+// A frozen store takes the queued write when it wakes, so it must not be called kept "only for this
+// run"; a store that refuses at once really keeps nothing.
+TEST_F(SabrelDocTest, PasswordSavedWhileTheStoreDoesNotAnswer) {
+    const QString kOnlyThisRun = QStringLiteral("この実行中だけ");
+    for (bool bFrozen : {true, false}) {
+        SCOPED_TRACE(bFrozen ? "frozen store wakes later" : "store refuses");
+        WriteAll("sabrel.dat", DistinctFile(2).Bytes());
+        CMemoryCredentialStore store;
+        store.m_bHeld = bFrozen;
+        store.m_bReachable = bFrozen;
+        QStringList notices;
+        CSabrelDoc doc(&store, 10);
+        doc.SetNoticeSink([&](const QString &text) { notices << text; });
+        doc.m_strStoredPassword = "typed-pw";
+        ASSERT_TRUE(doc.SaveSettings());
+        for (int i = 0; i < 100 && notices.size() < 2; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        ASSERT_TRUE(doc.SaveSettings()); // saved again while nothing has answered
+        if (bFrozen) {
+            store.Release();
+            EXPECT_TRUE(store.m_strPassword == "typed-pw") << "the queued write lands";
+        } else {
+            EXPECT_TRUE(store.m_strPassword.isEmpty());
+        }
+        const QString said = notices.join(u'\n');
+        EXPECT_EQ(said.contains(kOnlyThisRun), !bFrozen) << said.toStdString();
+        if (bFrozen) {
+            EXPECT_TRUE(said.contains(QStringLiteral("保存されます"))) << said.toStdString();
+        }
+        EXPECT_FALSE(said.contains("typed-pw"));
+    }
+}
+
 // Opening a file later: a damaged one changes only the fields it holds; an unknown version changes
 // nothing; each is reported.
 TEST_F(SabrelDocTest, ReadSettingsFileLater) {
@@ -372,6 +411,78 @@ TEST_F(SabrelDocTest, FailedSaveIsReportedAndChangesNothing) {
     ASSERT_TRUE(QDir().rmdir("sabrel.dat"));
     EXPECT_TRUE(doc.SaveSettings());
     EXPECT_EQ(ReadAll("sabrel.dat").size(), CDistinctFile::kField22End);
+}
+
+// What is not a regular readable file of a sane size is refused at start, without blocking, with a
+// message; the defaults fill in, and no save writes over what the user has there.
+TEST_F(SabrelDocTest, RefusesWhatIsNotASettingsFile) {
+    // The longest login name of the short length forms: a good file, read and written unchanged.
+    {
+        CSabrelDoc doc(&m_store);
+        doc.m_strStoredLoginName = QString(65533, QLatin1Char('k'));
+        ASSERT_TRUE(doc.SaveSettings());
+    }
+    const QByteArray longLogin = ReadAll("sabrel.dat");
+    {
+        CSabrelDoc doc(&m_store);
+        EXPECT_EQ(doc.TakeLoadWarning(), "");
+        EXPECT_EQ(doc.m_strStoredLoginName.size(), 65533);
+        ASSERT_TRUE(doc.SaveSettings());
+        EXPECT_TRUE(ReadAll("sabrel.dat") == longLogin);
+    }
+
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+    };
+    std::vector<Case> cases = {
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo("sabrel.dat", 0600), 0); }},
+        {"a folder", [] { ASSERT_TRUE(QDir().mkdir("sabrel.dat")); }},
+        {"a long login and 20 MiB after it",
+         [&] { WriteAll("sabrel.dat", longLogin + QByteArray(20 * 1024 * 1024, '\x5a')); }},
+    };
+    if (::geteuid() != 0) // root reads any file
+        cases.push_back({"an unreadable file", [] {
+                             WriteAll("sabrel.dat", DistinctFile(2).Bytes());
+                             ASSERT_TRUE(QFile::setPermissions("sabrel.dat", QFile::WriteOwner));
+                         }});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("sabrel.dat");
+        QDir().rmdir("sabrel.dat");
+        c.make();
+        const QFileInfo before("sabrel.dat");
+        m_store.m_strPassword = "kept";
+        CSabrelDoc doc(&m_store);
+        const QString warning = doc.TakeLoadWarning();
+        EXPECT_TRUE(warning.contains("sabrel.dat")) << warning.toStdString();
+        EXPECT_EQ(doc.m_strServerName, kDefaultServerName);
+        EXPECT_EQ(doc.m_nMainTime, 1);
+        EXPECT_TRUE(doc.m_strStoredLoginName.isEmpty());
+        EXPECT_TRUE(doc.m_strStoredPassword == "kept") << "the store is still asked";
+
+        doc.m_nMainTime = 30;
+        EXPECT_FALSE(doc.SaveSettings());
+        EXPECT_FALSE(doc.SaveError().isEmpty());
+        const QFileInfo after("sabrel.dat");
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.lastModified(), before.lastModified()) << "left as the user had it";
+        EXPECT_TRUE(m_store.m_strPassword == "kept");
+
+        // Once the user has moved it away, saving works again.
+        ASSERT_TRUE(QFile::rename("sabrel.dat", "moved"));
+        EXPECT_TRUE(doc.SaveSettings());
+        EXPECT_EQ(CSabrelDoc(&m_store).m_nMainTime, 30);
+        QFile::remove("moved");
+        QDir().rmdir("moved");
+    }
+
+    // Opened later, the same files are refused with a message and change nothing.
+    CSabrelDoc doc(&m_store);
+    ASSERT_EQ(::mkfifo("later.fifo", 0600), 0);
+    EXPECT_FALSE(doc.ReadSettingsFile("later.fifo"));
+    EXPECT_NE(doc.TakeLoadWarning(), "");
 }
 
 TEST_F(SabrelDocTest, BoardPicture) {

@@ -4,12 +4,23 @@
 #include "support/ViewFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "SettingsTestData.h"
+#include "support/Files.h"
 
 #include "messages/MyEdit.h"
 #include "platform/DataExchange.h"
@@ -121,6 +132,43 @@ TEST_F(SettingsDialogTest, ConnectionOkStoresForNextStartAndSavesOnlyWithTheBox)
     }
     CSabrelDoc reread(&m_f.m_store);
     EXPECT_EQ(reread.m_strStoredLoginName, QStringLiteral("alice"));
+}
+
+// After OK, a login edit that is still empty takes the name or password just entered, so the first
+// 接続 sends them; one the user has filled keeps its text.
+TEST_F(SettingsDialogTest, ConnectionOkFillsOnlyEmptyLoginEdits) {
+    const struct {
+        const char *login, *password; // in the edits before
+        const char *loginAfter, *passwordAfter;
+    } cases[] = {
+        {"", "", "alice", "pw2"},
+        {"bob", "", "bob", "pw2"},
+        {"", "typed", "alice", "typed"},
+        {"bob", "typed", "bob", "typed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.login << "/" << c.password);
+        View().m_editLoginName->SetWindowText(QString::fromLatin1(c.login));
+        View().m_editPassword->SetWindowText(QString::fromLatin1(c.password));
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("alice"));
+            FindControl<QLineEdit>(&dlg, 1013)->setText(QStringLiteral("pw2"));
+            Press(dlg, 1);
+            return dlg.result();
+        };
+        View().OnCommand(32775);
+        EXPECT_EQ(View().m_editLoginName->GetWindowText(), QString::fromLatin1(c.loginAfter));
+        EXPECT_EQ(View().m_editPassword->GetWindowText(), QString::fromLatin1(c.passwordAfter));
+    }
+    // Cancel fills nothing.
+    View().m_editLoginName->SetWindowText(QString());
+    View().m_fnRunModal = [&](QDialog &dlg) {
+        FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("carol"));
+        Press(dlg, 2);
+        return dlg.result();
+    };
+    View().OnCommand(32775);
+    EXPECT_EQ(View().m_editLoginName->GetWindowText(), QString());
 }
 
 TEST_F(SettingsDialogTest, FontOkWithoutChoosingRecreatesEveryFontAndSavesOnlyWithTheBox) {
@@ -279,6 +327,130 @@ TEST_F(SettingsDialogTest, PanelHiddenWhileADialogIsOpenAndShownAfterEitherButto
     };
     View().OnCommand(32775);
     EXPECT_TRUE(PanelHidden());
+}
+
+// The options dialog shows what "sabrel.ini" holds (reconnect off, every notification on, by
+// default), writes the boxes there on OK, and leaves the file alone on Cancel.
+TEST_F(SettingsDialogTest, OptionsDialogEditsTheOptionsFile) {
+    const int kBoxes[] = {1100, 1101, 1102, 1103, 1104};
+    const struct {
+        int nButton;
+        std::vector<bool> boxes;    // what the user leaves checked
+        std::vector<bool> expected; // what a fresh reader of the file then finds
+    } steps[] = {
+        {2, {true, false, false, false, false}, {false, true, true, true, true}},
+        {1, {true, false, true, false, true}, {true, false, true, false, true}},
+        {1, {false, true, true, true, false}, {false, true, true, true, false}},
+    };
+    std::vector<bool> shown = {false, true, true, true, true};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.nButton);
+        bool bPanelHidden = false;
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("オプション"));
+            bPanelHidden = PanelHidden();
+            for (size_t i = 0; i < std::size(kBoxes); ++i) {
+                auto *box = FindControl<QCheckBox>(&dlg, kBoxes[i]);
+                EXPECT_EQ(box->isChecked(), shown[i]) << kBoxes[i];
+                box->setChecked(step.boxes[i]);
+            }
+            Press(dlg, step.nButton);
+            return dlg.result();
+        };
+        View().OnCommand(32900);
+        EXPECT_TRUE(bPanelHidden);
+        const COptions reread(QStringLiteral("sabrel.ini"));
+        using K = COptions::ENotify;
+        EXPECT_EQ(
+            (std::vector<bool>{reread.ReconnectEnabled(), reread.NotifyEnabled(K::Tell),
+                               reread.NotifyEnabled(K::MatchRequest), reread.NotifyEnabled(K::OpponentMove),
+                               reread.NotifyEnabled(K::GameEnd)}),
+            step.expected);
+        shown = step.expected;
+    }
+    EXPECT_TRUE(ReadAll(QStringLiteral("sabrel.ini")).contains("[Reconnect]\nEnabled=false"));
+    EXPECT_FALSE(SettingsFileExists()) << "sabrel.dat is not touched";
+    EXPECT_TRUE(g_messages.isEmpty());
+}
+
+// Where the full-disk test, run again in a child process under a file-size limit, finds its folder.
+constexpr char kFullDiskDirVariable[] = "SABREL_TEST_FULL_DISK_DIR";
+
+// Mounts a small file system on path and fills it; false when this process may not mount.
+bool MountFullFileSystem(const QString &path) {
+    if (::geteuid() != 0 ||
+        ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=16k") != 0)
+        return false;
+    WriteAll(path + QStringLiteral("/sabrel.dat"), DistinctFile(2).Bytes());
+    QFile fill(path + QStringLiteral("/fill"));
+    if (!fill.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(512, 'x');
+    while (fill.write(block) == block.size() && fill.flush()) {
+    }
+    return true;
+}
+
+// 環境設定 -> OK on a disk with no room: the old file keeps every byte, and the user is told why.
+TEST_F(SettingsDialogTest, SaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
+    const QByteArray old = DistinctFile(2).Bytes();
+    QString dir = qEnvironmentVariable(kFullDiskDirVariable);
+    const bool bChild = !dir.isEmpty();
+    bool bMounted = false;
+    if (!bChild) {
+        dir = m_f.Dir() + QStringLiteral("/full");
+        ASSERT_TRUE(QDir().mkpath(dir));
+        bMounted = MountFullFileSystem(dir);
+        if (!bMounted) {
+            // No mount allowed: the same test in a child whose files may not grow past 256 bytes.
+            WriteAll(dir + QStringLiteral("/sabrel.dat"), old);
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kFullDiskDirVariable), dir);
+            child.setProcessEnvironment(env);
+            child.setChildProcessModifier([] {
+                const rlimit limit{256, 256};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            });
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+            ASSERT_TRUE(child.waitForFinished(120000));
+            EXPECT_EQ(child.exitCode(), 0) << "the test failed in the child";
+            EXPECT_EQ(ReadAll(dir + QStringLiteral("/sabrel.dat")), old);
+            return;
+        }
+    }
+    // Undone also when an assertion ends the test early.
+    struct CLeave {
+        QString strOldDir = QDir::currentPath();
+        QString strMount;
+        ~CLeave() {
+            QDir::setCurrent(strOldDir);
+            if (!strMount.isEmpty())
+                ::umount(QFile::encodeName(strMount).constData());
+        }
+    } leave{QDir::currentPath(), bMounted ? dir : QString()};
+    QDir::setCurrent(dir);
+    QStringList shown;
+    View().m_fnRunModal = [&](QDialog &dlg) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dlg))
+            shown << box->text();
+        else
+            Press(dlg, 1);
+        return int(QDialog::Accepted);
+    };
+    View().OnCommand(32776);
+    EXPECT_EQ(ReadAll(QStringLiteral("sabrel.dat")), old) << "the old file is whole";
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("保存できませんでした"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(Doc().SaveError()));
+    EXPECT_FALSE(Doc().SaveError().isEmpty());
+    QStringList files = QDir().entryList(QDir::Files);
+    files.removeAll(QStringLiteral("fill"));
+    EXPECT_EQ(files.join(u' ').toStdString(), "sabrel.dat") << "no temporary file is left behind";
 }
 
 } // namespace

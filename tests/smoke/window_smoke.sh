@@ -36,7 +36,7 @@ xvfb-run -a -s "-screen 0 ${SMOKE_SCREEN:-1600x1000x24}" bash -c '
   pid=$!
   found=0
   for _ in $(seq 1 100); do
-    if xwininfo -root -tree 2>/dev/null | grep -q -- "- Untitled"; then
+    if xwininfo -root -tree 2>/dev/null | grep -q -- "- 無題"; then
       found=1
       break
     fi
