@@ -105,8 +105,8 @@ int CGoPosition::RemoveGroup(int x, int y) {
     return int(group.size());
 }
 
-void CGoPosition::CountTerritory(int &nBlack, int &nWhite) const {
-    nBlack = nWhite = 0;
+QVector<int> CGoPosition::Owners() const {
+    QVector<int> owners = m_cells;
     QVector<char> seen(m_cells.size(), 0);
     for (int start = 0; start < m_cells.size(); ++start) {
         if (m_cells[start] != Empty || seen[start])
@@ -129,10 +129,19 @@ void CGoPosition::CountTerritory(int &nBlack, int &nWhite) const {
                 }
             }
         }
-        if (bTouchBlack && !bTouchWhite)
-            nBlack += int(region.size());
-        else if (bTouchWhite && !bTouchBlack)
-            nWhite += int(region.size());
+        const int owner = bTouchBlack == bTouchWhite ? Empty : bTouchBlack ? BlackArea : WhiteArea;
+        for (int c : region)
+            owners[c] = owner;
+    }
+    return owners;
+}
+
+void CGoPosition::CountTerritory(int &nBlack, int &nWhite) const {
+    nBlack = nWhite = 0;
+    const QVector<int> owners = Owners();
+    for (int v : owners) {
+        nBlack += v == BlackArea ? 1 : 0;
+        nWhite += v == WhiteArea ? 1 : 0;
     }
 }
 
