@@ -181,12 +181,14 @@ void CPracticeWorld::StartGame(const SOffer &offer, CPracticeSession *pFrom, CPr
     from.m_pSession = pFrom;
     to.m_strRank = from.m_strRank = QStringLiteral("NR");
     const QString number = QString::number(game->m_nNumber);
-    Push(pTo, QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(number, pFrom->Name()));
-    Push(pFrom, QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n9 Creating match [%1] with %2.\r\n")
-                    .arg(number, pTo->Name(), QString::number(offer.m_nMinutes)));
     Announce(QStringLiteral("21 {Match %1: %2 [ NR ] vs. %3 [ NR ] }\r\n")
                  .arg(number, game->m_side[1].m_strName, game->m_side[0].m_strName));
-    SendToGame(*game, game->Header());
+    // Each player has the game's first header with the news, in one block.
+    Push(pTo,
+         QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(number, pFrom->Name()) + game->Header());
+    Push(pFrom, QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n9 Creating match [%1] with %2.\r\n")
+                        .arg(number, pTo->Name(), QString::number(offer.m_nMinutes)) +
+                    game->Header());
 }
 
 void CPracticeWorld::StartEngineGame(CPracticeSession *pSession, const SOffer &offer) {
