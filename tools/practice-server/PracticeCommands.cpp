@@ -134,8 +134,10 @@ bool CPracticeWorld::ArgumentsFit(const char *pArgs, const QString &rest) {
     return i == words.size();
 }
 
-void CPracticeWorld::Command(CPracticeSession *pSession, const QString &text) {
+void CPracticeWorld::Command(CPracticeSession *pSession, const QString &line) {
     m_pAnswering = pSession;
+    // Control characters would break the lines of answers that repeat a word of the command.
+    const QString text = Clean(line, int(CLineReader::kMaxLineBytes));
     QString word, rest;
     SplitWord(text, word, rest);
     const QString cmd = word.toLower();
