@@ -83,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                     }
                 }
             }
-            // The engine's answers and the end of games come on the event loop.
-            QCoreApplication::processEvents();
+            // The engine's answers and the end of games come as posted events; the clocks' timers are
+            // left alone ("t" runs them).
+            QCoreApplication::sendPostedEvents();
             for (const auto &s : sessions) {
                 if (s)
                     CheckOutput(s->TakeOutput());
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     // Objects given to deleteLater (the world's timers) go now: there is no event loop to take them,
     // and the next input starts from nothing.
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

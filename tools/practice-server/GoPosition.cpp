@@ -60,6 +60,16 @@ int CGoPosition::Liberties(int x, int y) const {
 }
 
 bool CGoPosition::IsLegal(int nColour, int x, int y) const {
+    if ((nColour != Black && nColour != White) || !OnBoard(x, y) || At(x, y) != Empty || Index(x, y) == m_nKo)
+        return false;
+    // A stone beside an empty point has a liberty: legal without trying it (the common case, and the
+    // built-in player asks for every point).
+    int n[4], k;
+    Neighbours(Index(x, y), n, k);
+    for (int j = 0; j < k; ++j) {
+        if (m_cells[n[j]] == Empty)
+            return true;
+    }
     CGoPosition copy(*this);
     return copy.Play(nColour, x, y);
 }

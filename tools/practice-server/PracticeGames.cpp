@@ -78,36 +78,69 @@ QString SPracticeGame::AllMoves() const {
 
 // --- Residents' replayed games ---
 
+namespace {
+
+// A bundled record as the residents replay it; read once per run of the program.
+struct SReplayRecord {
+    int m_nNumber = 0;
+    int m_nSize = 19;
+    QString m_strKomi;
+    int m_nHandicap = 0;
+    QString m_strName[2], m_strRank[2]; // [0] black, [1] white
+    QStringList m_moves;
+};
+
+const QVector<SReplayRecord> &ReplayRecords() {
+    static const QVector<SReplayRecord> records = [] {
+        InitRecords();
+        QVector<SReplayRecord> out;
+        for (const SRecord &rec : kRecords) {
+            QFile f(QString::fromLatin1(rec.m_pFile));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString sgf = QString::fromUtf8(f.readAll());
+            SReplayRecord r;
+            r.m_nNumber = rec.m_nNumber;
+            r.m_nSize = qBound(2, SgfValue(sgf, QStringLiteral("SZ")).toInt(), 19);
+            r.m_strKomi = SgfValue(sgf, QStringLiteral("KM"));
+            r.m_nHandicap = SgfValue(sgf, QStringLiteral("HA")).toInt();
+            r.m_strName[0] = SgfValue(sgf, QStringLiteral("PB"));
+            r.m_strRank[0] = SgfValue(sgf, QStringLiteral("BR"));
+            r.m_strName[1] = SgfValue(sgf, QStringLiteral("PW"));
+            r.m_strRank[1] = SgfValue(sgf, QStringLiteral("WR"));
+            static const QRegularExpression move(QStringLiteral(";([BW])\\[([a-s]{2})?\\]"));
+            for (auto it = move.globalMatch(sgf); it.hasNext();) {
+                const QString pt = it.next().captured(2);
+                r.m_moves.append(pt.isEmpty()
+                                     ? QStringLiteral("Pass")
+                                     : CGoPosition::PointText(pt[0].unicode() - 'a',
+                                                              r.m_nSize - 1 - (pt[1].unicode() - 'a')));
+            }
+            out.append(r);
+        }
+        return out;
+    }();
+    return records;
+}
+
+} // namespace
+
 void CPracticeWorld::StartReplays() {
-    InitRecords();
-    for (const SRecord &rec : kRecords) {
-        QFile f(QString::fromLatin1(rec.m_pFile));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString sgf = QString::fromUtf8(f.readAll());
+    for (const SReplayRecord &rec : ReplayRecords()) {
         auto owned = std::make_unique<SPracticeGame>();
         SPracticeGame *game = owned.get();
         game->m_nNumber = rec.m_nNumber;
         game->m_bReplay = true;
-        game->m_nSize = qBound(2, SgfValue(sgf, QStringLiteral("SZ")).toInt(), 19);
+        game->m_nSize = rec.m_nSize;
         game->m_pos = CGoPosition(game->m_nSize);
-        game->m_strKomi = SgfValue(sgf, QStringLiteral("KM"));
-        game->m_nHandicap = SgfValue(sgf, QStringLiteral("HA")).toInt();
-        game->m_side[0].m_strName = SgfValue(sgf, QStringLiteral("PB"));
-        game->m_side[0].m_strRank = SgfValue(sgf, QStringLiteral("BR"));
-        game->m_side[1].m_strName = SgfValue(sgf, QStringLiteral("PW"));
-        game->m_side[1].m_strRank = SgfValue(sgf, QStringLiteral("WR"));
-        for (SGameSide &s : game->m_side)
-            s.m_nTime = 600 + int(QRandomGenerator::global()->bounded(1200));
-        static const QRegularExpression move(QStringLiteral(";([BW])\\[([a-s]{2})?\\]"));
-        for (auto it = move.globalMatch(sgf); it.hasNext();) {
-            const auto m = it.next();
-            const QString pt = m.captured(2);
-            game->m_record.append(pt.isEmpty()
-                                      ? QStringLiteral("Pass")
-                                      : CGoPosition::PointText(pt[0].unicode() - 'a',
-                                                               game->m_nSize - 1 - (pt[1].unicode() - 'a')));
+        game->m_strKomi = rec.m_strKomi;
+        game->m_nHandicap = rec.m_nHandicap;
+        for (int i = 0; i < 2; ++i) {
+            game->m_side[i].m_strName = rec.m_strName[i];
+            game->m_side[i].m_strRank = rec.m_strRank[i];
+            game->m_side[i].m_nTime = 600 + int(QRandomGenerator::global()->bounded(1200));
         }
+        game->m_record = rec.m_moves;
         QString error;
         if (game->m_nHandicap >= 2)
             PlayMove(*game, 0, QStringLiteral("Handicap %1").arg(game->m_nHandicap), error);
@@ -221,7 +254,8 @@ bool CPracticeWorld::PlayMove(SPracticeGame &game, int nColour, const QString &t
         side.m_nTime = game.m_nByoMinutes * 60;
     }
     // Every move goes out after a header, so a watcher who missed one still knows the game.
-    SendToGame(game, game.Header() + game.MoveLine(int(game.m_moves.size()) - 1));
+    if (game.m_side[0].m_pSession || game.m_side[1].m_pSession || !game.m_observers.isEmpty())
+        SendToGame(game, game.Header() + game.MoveLine(int(game.m_moves.size()) - 1));
     return true;
 }
 
