@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
@@ -41,6 +42,8 @@ CEngine::~CEngine() {
     }
     // The server does not wait for an engine to end: it is told to quit and ends on its own, or is
     // killed when it takes too long. A process that will not die is left to the system.
+    // The application holds it meanwhile, so that one still quitting when the program ends goes too.
+    pProcess->setParent(QCoreApplication::instance());
     connect(pProcess, &QProcess::finished, pProcess, &QObject::deleteLater);
     QTimer::singleShot(kQuitGraceMs, pProcess, [pProcess] { pProcess->kill(); });
     pProcess->write("quit\n");
