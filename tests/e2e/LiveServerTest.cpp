@@ -41,6 +41,8 @@ class LiveServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_server.SetVerbose(false);
+        // The client answers requests with a bare "match NAME" and asks with four numbers.
+        m_server.World().SetDialect(EDialect::Parts);
         m_server.World().SetEngineProgram(QString(), 1);
         m_server.World().SetEngineDelay(1);
         m_server.World().SetReplayPace(300, 400);

@@ -30,6 +30,8 @@ struct SClient {
 TEST(TwoClients, JapaneseTellsAndSaysRoundTheServer) {
     CPracticeServer server;
     server.SetVerbose(false);
+    server.World().SetDialect(EDialect::Parts); // the bare "match alice" below
+
     ASSERT_TRUE(server.Listen(0));
     SClient alice(server.Port(), QStringLiteral("alice"));
     SClient hanako(server.Port(), QStringLiteral("花子"));

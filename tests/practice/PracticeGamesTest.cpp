@@ -113,17 +113,24 @@ TEST_F(PracticeGamesTest, TwoUsersPlayAGameToItsResultWithAnObserver) {
     EXPECT_TRUE(bob->Has(QStringLiteral("9 Use <match alice W 9 10 10> or <decline alice> to respond.")));
     EXPECT_TRUE(alice->WaitForLine(QStringLiteral("9 Requesting match in 10 min with bob as White.")));
     bob->Send(CommandBytes("decline alice"));
+    EXPECT_TRUE(bob->WaitForLine(QStringLiteral("9 You decline the match offer from alice.")));
     EXPECT_TRUE(alice->WaitForLine(QStringLiteral("9 bob declines your request for a match.")));
 
     alice->Send(CommandBytes("match bob B 9 10 10"));
     ASSERT_TRUE(bob->WaitForLine(QStringLiteral("9 Use <match")));
     alice->Clear();
     bob->Clear();
-    bob->Send(CommandBytes("match alice")); // what the client's accept sends
+    // NNGS takes the accept only as the offer wrote it.
+    bob->Send(CommandBytes("match alice"));
+    ASSERT_TRUE(bob->WaitForLine(QStringLiteral("5 Usage: match word word integer integer integer")));
+    bob->Send(CommandBytes("match alice W 9 10 10"));
     ASSERT_TRUE(alice->WaitForLine(QStringLiteral("15 Game")));
     const int g = CreatedGame(*alice);
     ASSERT_GT(g, 0);
-    EXPECT_TRUE(alice->Has(QStringLiteral("9 Match [%1] with bob in 10 accepted.").arg(g)));
+    const QStringList asker = alice->Lines();
+    const qsizetype nAccepted = asker.indexOf(QStringLiteral("9 Match [%1] with bob in 10 accepted.").arg(g));
+    ASSERT_GE(nAccepted, 0);
+    EXPECT_EQ(asker.value(nAccepted + 1), QStringLiteral("9 Creating match [%1] with bob.").arg(g));
     EXPECT_TRUE(bob->WaitForLine(QStringLiteral("9 Creating match [%1] with alice.").arg(g)));
     EXPECT_TRUE(carol->WaitForLine(QStringLiteral("21 {Match %1: bob [ NR ] vs. alice [ NR ] }").arg(g)));
     EXPECT_TRUE(alice->Has(QStringLiteral("15 Game %1 I: bob (0 600 -1) vs alice (0 600 -1)").arg(g)));
@@ -163,15 +170,28 @@ TEST_F(PracticeGamesTest, TwoUsersPlayAGameToItsResultWithAnObserver) {
     bob->Send(CommandBytes("pass"));
     ASSERT_TRUE(alice->WaitForLine(QStringLiteral("15   1(W): Pass")));
     alice->Send(CommandBytes("pass"));
-    ASSERT_TRUE(bob->WaitForLine(QStringLiteral("9 type 'done' when finished.")));
-    EXPECT_TRUE(alice->WaitForLine(QStringLiteral("9 type 'done' when finished.")));
+    const QString scoring =
+        QStringLiteral("9 You can check your score with the score command, type 'done' when finished.");
+    ASSERT_TRUE(bob->WaitForLine(scoring));
+    EXPECT_TRUE(alice->WaitForLine(scoring));
     bob->Send(CommandBytes("E5"));
     ASSERT_TRUE(alice->WaitForLine(QStringLiteral("9 Removing @ E5")));
     alice->Send(CommandBytes("done"));
     ASSERT_TRUE(bob->WaitForLine(QStringLiteral("9 alice has typed done.")));
     bob->Send(CommandBytes("done"));
-    // An empty board is no one's: white has the dead stone and the komi.
-    EXPECT_TRUE(carol->WaitForLine(QStringLiteral("21 {Game %1: bob vs alice : W 7.5 B 0.0}").arg(g)));
+    // An empty board is no one's: white has the dead stone and the komi. NNGS words it as a
+    // resignation of the side behind, after the scores and a status block of the players and board.
+    const QString result = QStringLiteral("{Game %1: bob vs alice : Black resigns. W 7.5 B 0.0}").arg(g);
+    EXPECT_TRUE(carol->WaitForLine(QStringLiteral("21 ") + result));
+    ASSERT_TRUE(alice->WaitForLine(QStringLiteral("9 ") + result));
+    const QStringList end = alice->Lines();
+    const qsizetype nScore = end.indexOf(QStringLiteral("20 bob (W:O): 7.5 to alice (B:#): 0.0"));
+    ASSERT_GE(nScore, 0);
+    EXPECT_EQ(end.value(nScore + 1), QStringLiteral("22 alice  NR  0 600 -1 T 6.5 0"));
+    EXPECT_TRUE(end.value(nScore + 2).startsWith(QStringLiteral("22 bob  NR  1 ")));
+    EXPECT_EQ(end.value(nScore + 3), QStringLiteral("22  0: 333333333"));
+    EXPECT_EQ(end.value(nScore + 11), QStringLiteral("22  8: 333333333"));
+    EXPECT_EQ(end.value(nScore + 12), QStringLiteral("22 ") + result);
     alice->Clear();
     alice->Send(CommandBytes("games"));
     ASSERT_TRUE(alice->WaitForPrompts(1));
@@ -186,18 +206,19 @@ TEST_F(PracticeGamesTest, TheResidentEngineAcceptsAndPlaysToTheEnd) {
     const int g = CreatedGame(*dave);
     ASSERT_GT(g, 0);
     // Passing every turn: the engine fills the board and then passes as well.
-    for (int n = 1; n < 200 && !dave->Received().contains(QStringLiteral("9 type 'done' when finished."));
+    for (int n = 1; n < 200 && !dave->Received().contains(QStringLiteral("type 'done' when finished."));
          n += 2) {
         dave->Send(CommandBytes("pass"));
         const QString answer = QStringLiteral("15 %1(B): ").arg(n + 1, 3);
         ASSERT_TRUE(PumpUntil([&] {
             return dave->Received().contains(answer) ||
-                   dave->Received().contains(QStringLiteral("9 type 'done' when finished."));
+                   dave->Received().contains(QStringLiteral("type 'done' when finished."));
         }));
     }
     ASSERT_TRUE(dave->WaitForLine(QStringLiteral("9 gnugo has typed done.")));
     dave->Send(CommandBytes("done"));
-    EXPECT_TRUE(dave->WaitForLine(QStringLiteral("21 {Game %1: dave vs gnugo : W 6.5 B ").arg(g)));
+    ASSERT_TRUE(dave->WaitForLine(QStringLiteral("21 {Game %1: dave vs gnugo : ").arg(g)));
+    EXPECT_TRUE(dave->Received().contains(u" W 6.5 B "));
 }
 
 // With GNU Go installed the same game is played by it; skipped where it cannot be had.
@@ -210,7 +231,7 @@ TEST_F(PracticeGamesTest, GnuGoPlaysANineByNineGame) {
     erin->Send(CommandBytes("match gnugo W 9 10 10"));
     ASSERT_TRUE(erin->WaitForLine(QStringLiteral("15   0(B): ")));
     const int g = CreatedGame(*erin);
-    for (int i = 0; i < 200 && !erin->Received().contains(QStringLiteral("9 type 'done' when finished.")) &&
+    for (int i = 0; i < 200 && !erin->Received().contains(QStringLiteral("type 'done' when finished.")) &&
                     !erin->Received().contains(QStringLiteral("21 {Game"));
          ++i) {
         const int nBefore = int(erin->Received().count(QStringLiteral("(B): ")));
@@ -218,7 +239,7 @@ TEST_F(PracticeGamesTest, GnuGoPlaysANineByNineGame) {
         ASSERT_TRUE(PumpUntil(
             [&] {
                 return erin->Received().count(QStringLiteral("(B): ")) > nBefore ||
-                       erin->Received().contains(QStringLiteral("9 type 'done' when finished.")) ||
+                       erin->Received().contains(QStringLiteral("type 'done' when finished.")) ||
                        erin->Received().contains(QStringLiteral("21 {Game"));
             },
             10000));
@@ -243,7 +264,7 @@ TEST_F(PracticeGamesTest, ReplaysMoveAndALeavingPlayerAdjourns) {
     auto gil = LoggedIn(QStringLiteral("gil"));
     fay->Send(CommandBytes("match gil B 9 10 10"));
     ASSERT_TRUE(gil->WaitForLine(QStringLiteral("9 Use <match")));
-    gil->Send(CommandBytes("match fay"));
+    gil->Send(CommandBytes("match fay W 9 10 10"));
     ASSERT_TRUE(fay->WaitForLine(QStringLiteral("9 Match [")));
     const int g = CreatedGame(*fay);
     gil->m_socket.abort();

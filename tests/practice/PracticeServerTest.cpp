@@ -98,11 +98,15 @@ TEST_F(PracticeServerTest, LogsInAnswersWhoAndClosesOnQuit) {
     CClient client(m_server.Port());
     ASSERT_TRUE(client.Connected());
     client.Login(QStringLiteral("山田"));
-    // The welcome ends with a prompt, then one prompt each for "set client on" and "term J".
+    // The welcome ends with a prompt, then one prompt each for "set client on" and "term J", which
+    // NNGS does not know.
     ASSERT_TRUE(client.WaitForPrompts(3));
     const QString welcome = client.Received();
-    EXPECT_TRUE(welcome.startsWith(QStringLiteral("9 Welcome to the practice server, 山田.\r\n")))
+    EXPECT_TRUE(welcome.startsWith(QStringLiteral("----- Welcome to the No Name Go Server (NNGS) -----\r\n"
+                                                  "No Name Go Server (NNGS) version 1.1.22\r\n"
+                                                  "9 Welcome to the practice server, 山田.\r\n")))
         << welcome.toStdString();
+    EXPECT_TRUE(welcome.contains(QStringLiteral("5 term: Unknown command.\r\n")));
     EXPECT_TRUE(welcome.contains(QStringLiteral("9 ようこそ練習サーバーへ。\r\n")));
     EXPECT_FALSE(welcome.contains(QStringLiteral("secret")));
 
@@ -180,7 +184,7 @@ TEST_F(PracticeServerTest, ClientsKeepTheirOwnStateAndSurviveGarbage) {
     // Users on line see each other.
     EXPECT_TRUE(a.Received().contains(QStringLiteral("alpha")));
     EXPECT_TRUE(a.Received().contains(QStringLiteral("beta")));
-    EXPECT_EQ(b.Received(), QStringLiteral("5 Unknown command.\r\n1 5\r\n"));
+    EXPECT_EQ(b.Received(), QStringLiteral("5 frobnicate: Unknown command.\r\n1 5\r\n"));
     EXPECT_EQ(m_server.ClientCount(), 3);
 }
 

@@ -1,25 +1,26 @@
 #include "Engine.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
 CEngine::CEngine(const QString &strProgram, int nLevel, int nSize, const QString &strKomi, int nHandicap,
                  QObject *pParent)
-    : QObject(pParent), m_pos(nSize) {
+    : QObject(pParent), m_pProcess(new QProcess), m_pos(nSize) {
     for (const auto &pt : HandicapPoints(nSize, nHandicap))
         m_pos.Place(CGoPosition::Black, pt.first, pt.second);
     if (!strProgram.isEmpty() && QFileInfo(strProgram).isExecutable()) {
-        m_process.setProgram(strProgram);
-        m_process.setArguments({QStringLiteral("--mode"), QStringLiteral("gtp"), QStringLiteral("--level"),
-                                QString::number(nLevel)});
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        connect(&m_process, &QProcess::readyReadStandardOutput, this, &CEngine::OnReadyRead);
-        connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError) { FailAll(); });
-        connect(&m_process, &QProcess::finished, this, [this] { FailAll(); });
-        m_process.start();
-        if (m_process.waitForStarted(3000)) {
+        m_pProcess->setProgram(strProgram);
+        m_pProcess->setArguments({QStringLiteral("--mode"), QStringLiteral("gtp"), QStringLiteral("--level"),
+                                  QString::number(nLevel)});
+        m_pProcess->setProcessChannelMode(QProcess::SeparateChannels);
+        m_pProcess->setStandardErrorFile(QProcess::nullDevice());
+        connect(m_pProcess, &QProcess::readyReadStandardOutput, this, &CEngine::OnReadyRead);
+        connect(m_pProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError) { FailAll(); });
+        connect(m_pProcess, &QProcess::finished, this, [this] { FailAll(); });
+        m_pProcess->start();
+        if (m_pProcess->waitForStarted(3000)) {
             m_bExternal = true;
             const auto ignore = [](bool, const QString &) {};
             Send(QStringLiteral("boardsize %1").arg(nSize), ignore);
@@ -33,13 +34,20 @@ CEngine::CEngine(const QString &strProgram, int nLevel, int nSize, const QString
 
 CEngine::~CEngine() {
     m_pending.clear();
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.disconnect(this);
-        m_process.write("quit\n");
-        if (!m_process.waitForFinished(500))
-            m_process.kill();
-        m_process.waitForFinished(500);
+    QProcess *pProcess = m_pProcess;
+    pProcess->disconnect(this);
+    if (pProcess->state() == QProcess::NotRunning) {
+        delete pProcess;
+        return;
     }
+    // The server does not wait for an engine to end: it is told to quit and ends on its own, or is
+    // killed when it takes too long. A process that will not die is left to the system.
+    // The application holds it meanwhile, so that one still quitting when the program ends goes too.
+    pProcess->setParent(QCoreApplication::instance());
+    connect(pProcess, &QProcess::finished, pProcess, &QObject::deleteLater);
+    QTimer::singleShot(kQuitGraceMs, pProcess, [pProcess] { pProcess->kill(); });
+    pProcess->write("quit\n");
+    pProcess->closeWriteChannel();
 }
 
 QString CEngine::FindDefaultProgram() {
@@ -52,11 +60,11 @@ QString CEngine::FindDefaultProgram() {
 
 void CEngine::Send(const QString &command, Reply reply) {
     m_pending.enqueue(std::move(reply));
-    m_process.write(command.toLatin1() + '\n');
+    m_pProcess->write(command.toLatin1() + '\n');
 }
 
 void CEngine::OnReadyRead() {
-    m_buffer += m_process.readAllStandardOutput();
+    m_buffer += m_pProcess->readAllStandardOutput();
     // Each answer is "= text" or "? text" closed by an empty line.
     for (;;) {
         const qsizetype end = m_buffer.indexOf("\n\n");

@@ -17,6 +17,8 @@ class CEngine : public QObject {
 
 public:
     using Reply = std::function<void(bool bOk, const QString &answer)>;
+    // How long an engine told to quit may take before it is killed.
+    static constexpr int kQuitGraceMs = 2000;
 
     // The engine program; empty or missing means the built-in player.
     CEngine(const QString &strProgram, int nLevel, int nSize, const QString &strKomi, int nHandicap,
@@ -45,7 +47,8 @@ private:
     void Track(int nColour, const QString &move);
     QString BuiltInMove(int nColour);
 
-    QProcess m_process;
+    // Owned until the engine ends; then it quits on its own time and deletes itself.
+    QProcess *m_pProcess;
     bool m_bExternal = false;
     QByteArray m_buffer;
     QQueue<Reply> m_pending;

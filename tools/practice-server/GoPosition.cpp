@@ -60,6 +60,16 @@ int CGoPosition::Liberties(int x, int y) const {
 }
 
 bool CGoPosition::IsLegal(int nColour, int x, int y) const {
+    if ((nColour != Black && nColour != White) || !OnBoard(x, y) || At(x, y) != Empty || Index(x, y) == m_nKo)
+        return false;
+    // A stone beside an empty point has a liberty: legal without trying it (the common case, and the
+    // built-in player asks for every point).
+    int n[4], k;
+    Neighbours(Index(x, y), n, k);
+    for (int j = 0; j < k; ++j) {
+        if (m_cells[n[j]] == Empty)
+            return true;
+    }
     CGoPosition copy(*this);
     return copy.Play(nColour, x, y);
 }
@@ -105,8 +115,8 @@ int CGoPosition::RemoveGroup(int x, int y) {
     return int(group.size());
 }
 
-void CGoPosition::CountTerritory(int &nBlack, int &nWhite) const {
-    nBlack = nWhite = 0;
+QVector<int> CGoPosition::Owners() const {
+    QVector<int> owners = m_cells;
     QVector<char> seen(m_cells.size(), 0);
     for (int start = 0; start < m_cells.size(); ++start) {
         if (m_cells[start] != Empty || seen[start])
@@ -129,10 +139,19 @@ void CGoPosition::CountTerritory(int &nBlack, int &nWhite) const {
                 }
             }
         }
-        if (bTouchBlack && !bTouchWhite)
-            nBlack += int(region.size());
-        else if (bTouchWhite && !bTouchBlack)
-            nWhite += int(region.size());
+        const int owner = bTouchBlack == bTouchWhite ? Empty : bTouchBlack ? BlackArea : WhiteArea;
+        for (int c : region)
+            owners[c] = owner;
+    }
+    return owners;
+}
+
+void CGoPosition::CountTerritory(int &nBlack, int &nWhite) const {
+    nBlack = nWhite = 0;
+    const QVector<int> owners = Owners();
+    for (int v : owners) {
+        nBlack += v == BlackArea ? 1 : 0;
+        nWhite += v == WhiteArea ? 1 : 0;
     }
 }
 

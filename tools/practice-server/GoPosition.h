@@ -7,7 +7,7 @@
 // Points are (x, y) with x the column from the left and y the row from the bottom, both from 0.
 class CGoPosition {
 public:
-    enum { Empty = 0, Black = 1, White = 2 };
+    enum { Empty = 0, Black = 1, White = 2, BlackArea = 3, WhiteArea = 4 };
 
     explicit CGoPosition(int nSize = 19);
 
@@ -31,6 +31,8 @@ public:
 
     // Territory after the dead groups have been taken off: empty regions bordered by one colour only.
     void CountTerritory(int &nBlack, int &nWhite) const;
+    // Per cell y * size + x: the stone, or whose territory an empty point is (Empty: no one's).
+    QVector<int> Owners() const;
 
     // "D4" and the like: column letter (no I) and row number; "Pass" is not a point.
     static bool ParsePoint(const QString &text, int nSize, int &x, int &y);

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <cmath>
+
 #include "Engine.h"
 #include "PracticeServer.h"
 #include "PracticeText.h"
@@ -13,8 +15,6 @@
 using namespace practice;
 
 namespace {
-
-constexpr int kMaxEngineGames = 4;
 
 QString ScoreNumber(double v) {
     return QString::number(v, 'f', 1);
@@ -78,41 +78,75 @@ QString SPracticeGame::AllMoves() const {
 
 // --- Residents' replayed games ---
 
+namespace {
+
+// A bundled record as the residents replay it; read once per run of the program.
+struct SReplayRecord {
+    int m_nNumber = 0;
+    int m_nSize = 19;
+    QString m_strKomi;
+    int m_nHandicap = 0;
+    QString m_strName[2], m_strRank[2]; // [0] black, [1] white
+    QStringList m_moves;
+};
+
+const QVector<SReplayRecord> &ReplayRecords() {
+    static const QVector<SReplayRecord> records = [] {
+        InitRecords();
+        QVector<SReplayRecord> out;
+        for (const SRecord &rec : kRecords) {
+            QFile f(QString::fromLatin1(rec.m_pFile));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString sgf = QString::fromUtf8(f.readAll());
+            SReplayRecord r;
+            r.m_nNumber = rec.m_nNumber;
+            r.m_nSize = qBound(2, SgfValue(sgf, QStringLiteral("SZ")).toInt(), 19);
+            r.m_strKomi = SgfValue(sgf, QStringLiteral("KM"));
+            r.m_nHandicap = SgfValue(sgf, QStringLiteral("HA")).toInt();
+            r.m_strName[0] = SgfValue(sgf, QStringLiteral("PB"));
+            r.m_strRank[0] = SgfValue(sgf, QStringLiteral("BR"));
+            r.m_strName[1] = SgfValue(sgf, QStringLiteral("PW"));
+            r.m_strRank[1] = SgfValue(sgf, QStringLiteral("WR"));
+            static const QRegularExpression move(QStringLiteral(";([BW])\\[([a-s]{2})?\\]"));
+            for (auto it = move.globalMatch(sgf); it.hasNext();) {
+                const QString pt = it.next().captured(2);
+                r.m_moves.append(pt.isEmpty()
+                                     ? QStringLiteral("Pass")
+                                     : CGoPosition::PointText(pt[0].unicode() - 'a',
+                                                              r.m_nSize - 1 - (pt[1].unicode() - 'a')));
+            }
+            out.append(r);
+        }
+        return out;
+    }();
+    return records;
+}
+
+} // namespace
+
 void CPracticeWorld::StartReplays() {
-    InitRecords();
-    for (const SRecord &rec : kRecords) {
-        QFile f(QString::fromLatin1(rec.m_pFile));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString sgf = QString::fromUtf8(f.readAll());
-        auto *game = new SPracticeGame;
+    for (const SReplayRecord &rec : ReplayRecords()) {
+        auto owned = std::make_unique<SPracticeGame>();
+        SPracticeGame *game = owned.get();
         game->m_nNumber = rec.m_nNumber;
         game->m_bReplay = true;
-        game->m_nSize = qBound(2, SgfValue(sgf, QStringLiteral("SZ")).toInt(), 19);
+        game->m_nSize = rec.m_nSize;
         game->m_pos = CGoPosition(game->m_nSize);
-        game->m_strKomi = SgfValue(sgf, QStringLiteral("KM"));
-        game->m_nHandicap = SgfValue(sgf, QStringLiteral("HA")).toInt();
-        game->m_side[0].m_strName = SgfValue(sgf, QStringLiteral("PB"));
-        game->m_side[0].m_strRank = SgfValue(sgf, QStringLiteral("BR"));
-        game->m_side[1].m_strName = SgfValue(sgf, QStringLiteral("PW"));
-        game->m_side[1].m_strRank = SgfValue(sgf, QStringLiteral("WR"));
-        for (SGameSide &s : game->m_side)
-            s.m_nTime = 600 + int(QRandomGenerator::global()->bounded(1200));
-        static const QRegularExpression move(QStringLiteral(";([BW])\\[([a-s]{2})?\\]"));
-        for (auto it = move.globalMatch(sgf); it.hasNext();) {
-            const auto m = it.next();
-            const QString pt = m.captured(2);
-            game->m_record.append(pt.isEmpty()
-                                      ? QStringLiteral("Pass")
-                                      : CGoPosition::PointText(pt[0].unicode() - 'a',
-                                                               game->m_nSize - 1 - (pt[1].unicode() - 'a')));
+        game->m_strKomi = rec.m_strKomi;
+        game->m_nHandicap = rec.m_nHandicap;
+        for (int i = 0; i < 2; ++i) {
+            game->m_side[i].m_strName = rec.m_strName[i];
+            game->m_side[i].m_strRank = rec.m_strRank[i];
+            game->m_side[i].m_nTime = 600 + int(QRandomGenerator::global()->bounded(1200));
         }
+        game->m_record = rec.m_moves;
         QString error;
         if (game->m_nHandicap >= 2)
             PlayMove(*game, 0, QStringLiteral("Handicap %1").arg(game->m_nHandicap), error);
         // Start a third of the way in, so there is a game in progress to look at.
         const int nSkip = int(game->m_record.size()) / 3;
-        m_games.insert(game->m_nNumber, game);
+        m_games[game->m_nNumber] = std::move(owned);
         while (game->m_nRecordNext < nSkip)
             PlayMove(*game, game->ToMove(), game->m_record[game->m_nRecordNext++], error);
         const int nNumber = game->m_nNumber;
@@ -121,7 +155,7 @@ void CPracticeWorld::StartReplays() {
 }
 
 void CPracticeWorld::ReplayStep(int nNumber) {
-    SPracticeGame *game = m_games.value(nNumber, nullptr);
+    SPracticeGame *game = Game(nNumber);
     if (!game || !game->m_bReplay)
         return;
     if (game->m_nRecordNext < game->m_record.size()) {
@@ -142,198 +176,22 @@ void CPracticeWorld::ReplayStep(int nNumber) {
     EndGame(*game, ScoreText(*game));
 }
 
-// --- Matches ---
-
-QString CPracticeWorld::Match(CPracticeSession *pSession, const QString &cmd, const QString &rest) {
-    const QStringList w = Words(rest);
-    if (w.isEmpty())
-        return QStringLiteral("5 Usage: match <name> [B|W] [size] [minutes] [byo-yomi minutes]\r\n");
-    const QString name = w[0];
-    if (GameOf(pSession))
-        return QStringLiteral("5 You are already playing a game.\r\n");
-    if (name.compare(pSession->Name(), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("5 You cannot play yourself here.\r\n");
-
-    // The other side's offer to us, if any, is accepted by "match NAME" alone or with its terms.
-    for (int i = 0; i < m_offers.size(); ++i) {
-        const SOffer offer = m_offers[i];
-        if (offer.m_strTo == pSession->Name() && offer.m_strFrom.compare(name, Qt::CaseInsensitive) == 0) {
-            m_offers.removeAt(i);
-            CPracticeSession *from = FindSession(offer.m_strFrom);
-            if (!from)
-                return QStringLiteral("5 %1 is no longer here.\r\n").arg(name);
-            StartGame(offer, from, pSession);
-            return QString();
-        }
-    }
-
-    // A new offer: ematch NAME MIN BYO SIZE ...; match/fmatch NAME COLOUR SIZE MIN BYO ...
-    SOffer offer{pSession->Name(), QString(), 1, 19, 10, 10};
-    bool bOk = true;
-    auto number = [&bOk](const QStringList &list, int i, int nDefault) {
-        if (i >= list.size())
-            return nDefault;
-        bool b = false;
-        const int v = list[i].toInt(&b);
-        bOk = bOk && b;
-        return b ? v : nDefault;
-    };
-    int nMyColour = 0;
-    if (cmd == u"ematch") {
-        offer.m_nMinutes = number(w, 1, 10);
-        offer.m_nByoMinutes = number(w, 2, 10);
-        offer.m_nSize = number(w, 3, 19);
-    } else {
-        if (w.size() > 1) {
-            const QString c = w[1].toUpper();
-            if (c != u"B" && c != u"W")
-                return QStringLiteral("5 The colour is B or W.\r\n");
-            nMyColour = c == u"B" ? 0 : 1;
-        }
-        offer.m_nSize = number(w, 2, 19);
-        offer.m_nMinutes = number(w, 3, 10);
-        offer.m_nByoMinutes = number(w, 4, 10);
-    }
-    if (!bOk || (offer.m_nSize != 9 && offer.m_nSize != 13 && offer.m_nSize != 19) || offer.m_nMinutes < 0 ||
-        offer.m_nMinutes > 600 || offer.m_nByoMinutes < 0 || offer.m_nByoMinutes > 60)
-        return QStringLiteral("5 The board is 9, 13 or 19; the times are minutes.\r\n");
-    offer.m_nToColour = 1 - nMyColour;
-
-    if (name.compare(QString::fromUtf16(kEngineName), Qt::CaseInsensitive) == 0) {
-        int nEngineGames = 0;
-        for (const SPracticeGame *g : std::as_const(m_games))
-            nEngineGames += g->m_pEngine ? 1 : 0;
-        if (nEngineGames >= kMaxEngineGames)
-            return QStringLiteral("9 gnugo is busy with other games; try again later.\r\n");
-        offer.m_strTo = QString::fromUtf16(kEngineName);
-        StartEngineGame(pSession, offer);
-        return QString();
-    }
-    CPracticeSession *to = FindSession(name);
-    if (!to) {
-        if (FindResident(name))
-            return QStringLiteral("9 %1 is not open for matches; try gnugo.\r\n")
-                .arg(FindResident(name)->m_strName);
-        return QStringLiteral("5 Cannot find player %1.\r\n").arg(name);
-    }
-    if (GameOf(to))
-        return QStringLiteral("5 %1 is playing a game.\r\n").arg(to->Name());
-    offer.m_strTo = to->Name();
-    m_offers.removeIf(
-        [&](const SOffer &o) { return o.m_strFrom == offer.m_strFrom && o.m_strTo == offer.m_strTo; });
-    m_offers.append(offer);
-    const char *colourWord[] = {"Black", "White"};
-    Push(to, QStringLiteral("9 Match [%1x%1] in %2 minutes requested with %3 as %4.\r\n"
-                            "9 Use <match %3 %5 %1 %2 %6> or <decline %3> to respond.\r\n")
-                 .arg(QString::number(offer.m_nSize), QString::number(offer.m_nMinutes), pSession->Name(),
-                      QString::fromLatin1(colourWord[nMyColour]),
-                      QString(QLatin1Char(kColourLetter[offer.m_nToColour])),
-                      QString::number(offer.m_nByoMinutes)));
-    return QStringLiteral("9 Requesting match in %1 min with %2 as %3.\r\n")
-        .arg(QString::number(offer.m_nMinutes), to->Name(),
-             QString::fromLatin1(colourWord[offer.m_nToColour]));
-}
-
-QString CPracticeWorld::Decline(CPracticeSession *pSession, const QString &rest) {
-    const QString name = rest.trimmed();
-    for (int i = 0; i < m_offers.size(); ++i) {
-        if (m_offers[i].m_strTo == pSession->Name() &&
-            (name.isEmpty() || m_offers[i].m_strFrom.compare(name, Qt::CaseInsensitive) == 0)) {
-            if (CPracticeSession *from = FindSession(m_offers[i].m_strFrom))
-                Push(from,
-                     QStringLiteral("9 %1 declines your request for a match.\r\n").arg(pSession->Name()));
-            m_offers.removeAt(i);
-            return QStringLiteral("9 You decline the match.\r\n");
-        }
-    }
-    return QStringLiteral("5 There is no match request to decline.\r\n");
-}
-
-SPracticeGame *CPracticeWorld::NewGame(int nSize, const QString &strKomi, int nMinutes, int nByoMinutes) {
-    while (m_games.contains(m_nNextGame))
-        ++m_nNextGame;
-    auto *game = new SPracticeGame;
-    game->m_nNumber = m_nNextGame++;
-    game->m_nSize = nSize;
-    game->m_pos = CGoPosition(nSize);
-    game->m_strKomi = strKomi;
-    game->m_nByoMinutes = nByoMinutes;
-    for (SGameSide &s : game->m_side) {
-        s.m_nTime = nMinutes * 60;
-        if (s.m_nTime == 0) {
-            s.m_nTime = nByoMinutes * 60;
-            s.m_nStones = 25;
-        }
-    }
-    m_games.insert(game->m_nNumber, game);
-    return game;
-}
-
-void CPracticeWorld::StartGame(const SOffer &offer, CPracticeSession *pFrom, CPracticeSession *pTo) {
-    SPracticeGame *game =
-        NewGame(offer.m_nSize, QStringLiteral("6.5"), offer.m_nMinutes, offer.m_nByoMinutes);
-    SGameSide &to = game->m_side[offer.m_nToColour];
-    SGameSide &from = game->m_side[1 - offer.m_nToColour];
-    to.m_strName = pTo->Name();
-    to.m_pSession = pTo;
-    from.m_strName = pFrom->Name();
-    from.m_pSession = pFrom;
-    to.m_strRank = from.m_strRank = QStringLiteral("NR");
-    Push(pTo, QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(pFrom->Name()));
-    Push(pFrom, QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(pTo->Name()));
-    Push(pFrom, QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n")
-                    .arg(QString::number(game->m_nNumber), pTo->Name(), QString::number(offer.m_nMinutes)));
-    Announce(
-        QStringLiteral("21 {Match %1: %2 [ NR ] vs. %3 [ NR ] }\r\n")
-            .arg(QString::number(game->m_nNumber), game->m_side[1].m_strName, game->m_side[0].m_strName));
-    SendToGame(*game, game->Header());
-}
-
-void CPracticeWorld::StartEngineGame(CPracticeSession *pSession, const SOffer &offer) {
-    SPracticeGame *game =
-        NewGame(offer.m_nSize, QStringLiteral("6.5"), offer.m_nMinutes, offer.m_nByoMinutes);
-    const int nEngine = offer.m_nToColour;
-    game->m_nEngineColour = nEngine;
-    game->m_side[nEngine].m_strName = QString::fromUtf16(kEngineName);
-    game->m_side[nEngine].m_strRank = RankOf(game->m_side[nEngine].m_strName);
-    game->m_side[1 - nEngine].m_strName = pSession->Name();
-    game->m_side[1 - nEngine].m_strRank = QStringLiteral("NR");
-    game->m_side[1 - nEngine].m_pSession = pSession;
-    game->m_pEngine =
-        std::make_unique<CEngine>(m_strEngineProgram, m_nEngineLevel, game->m_nSize, game->m_strKomi, 0);
-    Push(pSession,
-         QStringLiteral("9 Creating match [%1] with %2.\r\n").arg(game->m_nNumber).arg(kEngineName));
-    Push(pSession, QStringLiteral("9 Match [%1] with %2 in %3 accepted.\r\n")
-                       .arg(QString::number(game->m_nNumber), QString::fromUtf16(kEngineName),
-                            QString::number(offer.m_nMinutes)));
-    Announce(QStringLiteral("21 {Match %1: %2 [%3] vs. %4 [%5] }\r\n")
-                 .arg(QString::number(game->m_nNumber), game->m_side[1].m_strName,
-                      Fit(game->m_side[1].m_strRank, 4, true), game->m_side[0].m_strName,
-                      Fit(game->m_side[0].m_strRank, 4, true)));
-    SendToGame(*game, game->Header());
-    if (!game->m_pEngine->IsExternal())
-        Push(pSession, QStringLiteral(
-                           "9 (gnugo is not installed here: a simple built-in player takes its place.)\r\n"));
-    if (game->ToMove() == nEngine)
-        EngineTurn(*game);
-}
-
 // --- Playing ---
 
 SPracticeGame *CPracticeWorld::GameOf(CPracticeSession *pSession) const {
-    for (SPracticeGame *g : m_games) {
+    for (const auto &[nNumber, g] : m_games) {
         if (g->m_ePhase != SPracticeGame::Over &&
             (g->m_side[0].m_pSession == pSession || g->m_side[1].m_pSession == pSession))
-            return g;
+            return g.get();
     }
     return nullptr;
 }
 
 SPracticeGame *CPracticeWorld::GameOfName(const QString &name) const {
-    for (SPracticeGame *g : m_games) {
+    for (const auto &[nNumber, g] : m_games) {
         if (g->m_ePhase != SPracticeGame::Over &&
             (g->m_side[0].m_strName == name || g->m_side[1].m_strName == name))
-            return g;
+            return g.get();
     }
     return nullptr;
 }
@@ -396,7 +254,8 @@ bool CPracticeWorld::PlayMove(SPracticeGame &game, int nColour, const QString &t
         side.m_nTime = game.m_nByoMinutes * 60;
     }
     // Every move goes out after a header, so a watcher who missed one still knows the game.
-    SendToGame(game, game.Header() + game.MoveLine(int(game.m_moves.size()) - 1));
+    if (game.m_side[0].m_pSession || game.m_side[1].m_pSession || !game.m_observers.isEmpty())
+        SendToGame(game, game.Header() + game.MoveLine(int(game.m_moves.size()) - 1));
     return true;
 }
 
@@ -425,7 +284,7 @@ QString CPracticeWorld::Move(CPracticeSession *pSession, const QString &point) {
     return QString();
 }
 
-QString CPracticeWorld::Pass(CPracticeSession *pSession) {
+QString CPracticeWorld::Pass(CPracticeSession *pSession, const QString &) {
     SPracticeGame *game = GameOf(pSession);
     if (!game || game->m_ePhase != SPracticeGame::Playing)
         return QStringLiteral("5 You are not playing a game.\r\n");
@@ -444,18 +303,19 @@ void CPracticeWorld::EngineTurn(SPracticeGame &game) {
     game.m_bEngineThinking = true;
     const int nNumber = game.m_nNumber;
     QTimer::singleShot(m_nEngineDelayMs, this, [this, nNumber, nEngine] {
-        SPracticeGame *g = m_games.value(nNumber, nullptr);
+        SPracticeGame *g = Game(nNumber);
         if (!g || !g->m_pEngine)
             return;
         g->m_pEngine->GenMove(
             nEngine == 0 ? CGoPosition::Black : CGoPosition::White,
             [this, nNumber, nEngine](bool, const QString &answer) {
-                SPracticeGame *g = m_games.value(nNumber, nullptr);
+                SPracticeGame *g = Game(nNumber);
                 if (!g || g->m_ePhase != SPracticeGame::Playing)
                     return;
                 g->m_bEngineThinking = false;
                 if (answer.compare(QStringLiteral("resign"), Qt::CaseInsensitive) == 0) {
-                    EndGame(*g, QStringLiteral("%1 resigns.").arg(nEngine == 0 ? "Black" : "White"));
+                    SendToGame(*g, QStringLiteral("9 %1 has resigned the game.\r\n").arg(kEngineName));
+                    EndGame(*g, EndWords(nEngine, QStringLiteral("resigns")));
                     return;
                 }
                 QString error;
@@ -469,13 +329,16 @@ void CPracticeWorld::EngineTurn(SPracticeGame &game) {
                 const int nMoves = int(g->m_moves.size());
                 if (nMoves > g->m_nSize * g->m_nSize / 3 && nMoves % 10 < 2) {
                     g->m_pEngine->EstimateScore([this, nNumber, nEngine](bool bOk, const QString &score) {
-                        SPracticeGame *g = m_games.value(nNumber, nullptr);
+                        SPracticeGame *g = Game(nNumber);
                         if (!bOk || !g || g->m_ePhase != SPracticeGame::Playing)
                             return;
                         const QChar leader = score.isEmpty() ? QChar() : score[0];
                         const double margin = score.mid(2).section(u' ', 0, 0).toDouble();
-                        if (leader == QLatin1Char(kColourLetter[1 - nEngine]) && margin > g->m_nSize * 2.5)
-                            EndGame(*g, QStringLiteral("%1 resigns.").arg(nEngine == 0 ? "Black" : "White"));
+                        if (leader == QLatin1Char(kColourLetter[1 - nEngine]) && margin > g->m_nSize * 2.5) {
+                            SendToGame(*g,
+                                       QStringLiteral("9 %1 has resigned the game.\r\n").arg(kEngineName));
+                            EndGame(*g, EndWords(nEngine, QStringLiteral("resigns")));
+                        }
                     });
                 }
             });
@@ -487,8 +350,11 @@ void CPracticeWorld::BeginScoring(SPracticeGame &game) {
     for (SGameSide &s : game.m_side)
         s.m_bDone = false;
     SendToGame(game,
-               QStringLiteral("9 You can check your score with the score command.\r\n"
-                              "9 type 'done' when finished.\r\n"),
+               m_eDialect == EDialect::Nngs
+                   ? QStringLiteral(
+                         "9 You can check your score with the score command, type 'done' when finished.\r\n")
+                   : QStringLiteral("9 You can check your score with the score command.\r\n"
+                                    "9 type 'done' when finished.\r\n"),
                true, false);
     if (game.m_pEngine)
         EngineScoring(game);
@@ -497,7 +363,7 @@ void CPracticeWorld::BeginScoring(SPracticeGame &game) {
 void CPracticeWorld::EngineScoring(SPracticeGame &game) {
     const int nNumber = game.m_nNumber;
     game.m_pEngine->DeadStones([this, nNumber](bool bOk, const QString &answer) {
-        SPracticeGame *g = m_games.value(nNumber, nullptr);
+        SPracticeGame *g = Game(nNumber);
         if (!g || g->m_ePhase != SPracticeGame::Scoring)
             return;
         if (bOk) {
@@ -526,7 +392,7 @@ void CPracticeWorld::RemoveDead(SPracticeGame &game, int x, int y) {
         game.m_side[game.m_nEngineColour].m_bDone = true;
 }
 
-QString CPracticeWorld::Done(CPracticeSession *pSession) {
+QString CPracticeWorld::Done(CPracticeSession *pSession, const QString &) {
     SPracticeGame *game = GameOf(pSession);
     if (!game || game->m_ePhase != SPracticeGame::Scoring)
         return QStringLiteral("5 There is nothing to agree on: the game is not being scored.\r\n");
@@ -556,31 +422,85 @@ QString CPracticeWorld::ScoreText(const SPracticeGame &game, double *pBlack, dou
 void CPracticeWorld::FinishScoring(SPracticeGame &game) {
     double black = 0, white = 0;
     const QString score = ScoreText(game, &black, &white);
-    SendToGame(game, QStringLiteral("9 Game %1: %2 : %3. %4 wins.\r\n")
-                         .arg(QString::number(game.m_nNumber), game.Title(), score,
-                              white > black ? game.m_side[1].m_strName : game.m_side[0].m_strName));
-    EndGame(game, score);
+    if (m_eDialect == EDialect::Parts) {
+        SendToGame(game, QStringLiteral("9 Game %1: %2 : %3. %4 wins.\r\n")
+                             .arg(QString::number(game.m_nNumber), game.Title(), score,
+                                  white > black ? game.m_side[1].m_strName : game.m_side[0].m_strName));
+        EndGame(game, score);
+        return;
+    }
+    // NNGS words a counted game as a resignation of the side that has less, then gives the score.
+    const QString result = QStringLiteral("%1 resigns. %2").arg(white > black ? "Black" : "White", score);
+    SendScoreBlock(game, black, white, result);
+    EndGame(game, result);
 }
 
-QString CPracticeWorld::Resign(CPracticeSession *pSession) {
+// NNGS's count: the two scores, then a status block of both players and the board, row by row
+// (0 black, 1 white, 3 no one's, 4 white's, 5 black's).
+void CPracticeWorld::SendScoreBlock(SPracticeGame &game, double black, double white, const QString &result) {
+    const SGameSide &w = game.m_side[1], &b = game.m_side[0];
+    QString out = QStringLiteral("20 %1 (W:O): %2 to %3 (B:#): %4\r\n")
+                      .arg(w.m_strName, ScoreNumber(white), b.m_strName, ScoreNumber(black));
+    for (const SGameSide *s : {&b, &w}) {
+        out += QStringLiteral("22 %1 %2 %3 %4 %5 T %6 %7\r\n")
+                   .arg(s->m_strName, Fit(s->m_strRank, 3, true),
+                        Fit(QString::number(s->m_nPrisoners), 2, true), QString::number(qMax(0, s->m_nTime)),
+                        QString::number(s->m_nStones), game.m_strKomi, QString::number(game.m_nHandicap));
+    }
+    const QVector<int> owners = game.m_pos.Owners();
+    const int n = game.m_nSize;
+    for (int x = 0; x < n; ++x) {
+        QString row;
+        for (int y = n - 1; y >= 0; --y) {
+            const int v = owners[y * n + x];
+            const int code = v == CGoPosition::Black       ? 0
+                             : v == CGoPosition::White     ? 1
+                             : v == CGoPosition::BlackArea ? 5
+                             : v == CGoPosition::WhiteArea ? 4
+                                                           : 3;
+            row += QChar(u'0' + code);
+        }
+        out += QStringLiteral("22 %1: %2\r\n").arg(Fit(QString::number(x), 2, true), row);
+    }
+    out += QStringLiteral("22 {Game %1: %2 : %3}\r\n")
+               .arg(QString::number(game.m_nNumber), game.Title(), result);
+    SendToGame(game, out);
+}
+
+QString CPracticeWorld::Resign(CPracticeSession *pSession, const QString &) {
     SPracticeGame *game = GameOf(pSession);
     if (!game)
         return QStringLiteral("5 You are not playing a game.\r\n");
     const int nSide = SideOf(*game, pSession);
-    EndGame(*game, QStringLiteral("%1 resigns.").arg(nSide == 0 ? "Black" : "White"));
+    SendToGame(*game, QStringLiteral("9 %1 has resigned the game.\r\n").arg(pSession->Name()));
+    EndGame(*game, EndWords(nSide, QStringLiteral("resigns")));
     return QString();
+}
+
+QString CPracticeWorld::EndWords(int nLoser, const QString &how) const {
+    const QString side = QString::fromLatin1(nLoser == 0 ? "Black" : "White");
+    if (how == u"adjourned")
+        return QStringLiteral("has adjourned.");
+    if (how == u"time")
+        return m_eDialect == EDialect::Nngs ? side + QStringLiteral(" forfeits on time.")
+                                            : side + QStringLiteral(" has run out of time.");
+    return side + QStringLiteral(" resigns.");
 }
 
 void CPracticeWorld::EndGame(SPracticeGame &game, const QString &result) {
     if (game.m_ePhase == SPracticeGame::Over)
         return;
     game.m_ePhase = SPracticeGame::Over;
-    Announce(QStringLiteral("21 {Game %1: %2 : %3}\r\n")
-                 .arg(QString::number(game.m_nNumber), game.Title(), result));
+    const QString line =
+        QStringLiteral("{Game %1: %2 : %3}\r\n").arg(QString::number(game.m_nNumber), game.Title(), result);
+    if (m_eDialect == EDialect::Nngs)
+        SendToGame(game, QStringLiteral("9 ") + line);
+    Announce(QStringLiteral("21 ") + line);
     const int nNumber = game.m_nNumber;
     const bool bReplay = game.m_bReplay;
-    // Dropped on the next turn of the loop: callers up the stack may still hold the game.
-    QTimer::singleShot(0, this, [this, nNumber] { delete m_games.take(nNumber); });
+    // Dropped on the next turn of the loop: callers up the stack may still hold the game. Its
+    // engine, if any, is told to quit and left to end on its own.
+    QTimer::singleShot(0, this, [this, nNumber] { m_games.erase(nNumber); });
     if (bReplay) {
         // The residents sit down to the same record again, as a new game.
         const QStringList record = game.m_record;
@@ -614,16 +534,18 @@ void CPracticeWorld::EndGame(SPracticeGame &game, const QString &result) {
     }
 }
 
-QString CPracticeWorld::Undo(CPracticeSession *pSession) {
+QString CPracticeWorld::Undo(CPracticeSession *pSession, const QString &) {
     SPracticeGame *game = GameOf(pSession);
     if (!game || game->m_ePhase != SPracticeGame::Playing || game->m_moves.isEmpty() ||
         game->m_moves.last().startsWith(u'H'))
         return QStringLiteral("5 There is no move to take back.\r\n");
+    // The engine's answer to the move would come after the move is gone, out of turn.
+    if (game->m_bEngineThinking)
+        return QStringLiteral("5 %1 is thinking; take the move back after its answer.\r\n").arg(kEngineName);
     const int nSide = SideOf(*game, pSession);
     // Against the engine the engine's answer goes too, so it is the user's turn again.
     int nTakeBack = game->m_colours.last() == nSide ? 1 : 0;
-    if (game->m_pEngine && game->m_colours.last() != nSide && game->m_moves.size() >= 2 &&
-        !game->m_bEngineThinking)
+    if (game->m_pEngine && game->m_colours.last() != nSide && game->m_moves.size() >= 2)
         nTakeBack = 2;
     if (nTakeBack == 0)
         return QStringLiteral("5 You can only take back your own last move.\r\n");
@@ -651,7 +573,7 @@ QString CPracticeWorld::Undo(CPracticeSession *pSession) {
     return QString();
 }
 
-QString CPracticeWorld::Adjourn(CPracticeSession *pSession) {
+QString CPracticeWorld::Adjourn(CPracticeSession *pSession, const QString &) {
     SPracticeGame *game = GameOf(pSession);
     if (!game)
         return QStringLiteral("5 You are not playing a game.\r\n");
@@ -660,7 +582,7 @@ QString CPracticeWorld::Adjourn(CPracticeSession *pSession) {
     if (game->m_pEngine || game->m_side[1 - nSide].m_bAdjourn) {
         SendToGame(*game, QStringLiteral("9 Game %1 has been adjourned.\r\n").arg(game->m_nNumber), true,
                    false);
-        EndGame(*game, QStringLiteral("has adjourned."));
+        EndGame(*game, EndWords(nSide, QStringLiteral("adjourned")));
         return QString();
     }
     if (CPracticeSession *other = game->m_side[1 - nSide].m_pSession)
@@ -675,7 +597,7 @@ QString CPracticeWorld::Komi(CPracticeSession *pSession, const QString &rest) {
         return QStringLiteral("5 You are not playing a game.\r\n");
     bool bOk = false;
     const double komi = rest.trimmed().toDouble(&bOk);
-    if (!bOk || komi < -100 || komi > 100)
+    if (!bOk || !std::isfinite(komi) || komi < -100 || komi > 100)
         return QStringLiteral("5 Usage: komi <number from -100 to 100>\r\n");
     game->m_strKomi = QString::number(komi, 'f', 1);
     SendToGame(*game, QStringLiteral("9 Set the komi to %1.\r\n").arg(game->m_strKomi), true, false);
@@ -705,28 +627,47 @@ QString CPracticeWorld::Handicap(CPracticeSession *pSession, const QString &rest
 
 // --- Clocks ---
 
+void CPracticeWorld::EnterByoYomi(SPracticeGame &game, int nColour) {
+    SGameSide &side = game.m_side[nColour];
+    side.m_nTime = game.m_nByoMinutes * 60;
+    side.m_nStones = 25;
+    if (m_eDialect == EDialect::Parts) {
+        if (side.m_pSession)
+            Push(side.m_pSession, QStringLiteral("9 秒読みになりました。25手を%1分で打ってください。\r\n")
+                                      .arg(game.m_nByoMinutes));
+        return;
+    }
+    // NNGS's two sentences come on one line.
+    const QString line =
+        QStringLiteral("9 The player %1 is now in byo-yomi.9 %2 25 stones and %3 minutes.\r\n");
+    const QString minutes = QString::number(game.m_nByoMinutes);
+    if (side.m_pSession)
+        Push(side.m_pSession, line.arg(side.m_strName, QStringLiteral("You have"), minutes));
+    const QString other = line.arg(side.m_strName, QStringLiteral("He has"), minutes);
+    if (CPracticeSession *s = game.m_side[1 - nColour].m_pSession)
+        Push(s, other);
+    for (CPracticeSession *o : std::as_const(game.m_observers))
+        Push(o, other);
+}
+
 void CPracticeWorld::Tick() {
-    for (SPracticeGame *game : std::as_const(m_games)) {
+    for (const auto &[nNumber, game] : m_games) {
         if (game->m_bReplay || game->m_ePhase != SPracticeGame::Playing || game->m_moves.isEmpty())
             continue;
         SGameSide &side = game->m_side[game->ToMove()];
         if (side.m_pSession == nullptr)
             continue; // the engine does not run out of time
         --side.m_nTime;
-        if (side.m_nStones < 0 && side.m_nTime == 60 && !side.m_bWarned) {
+        if (side.m_nStones < 0 && side.m_nTime == 60 && !side.m_bWarned && m_eDialect == EDialect::Parts) {
             side.m_bWarned = true;
             Push(side.m_pSession, QStringLiteral("9 残り1分になりました。\r\n"));
         }
         if (side.m_nTime > 0)
             continue;
         if (side.m_nStones < 0 && game->m_nByoMinutes > 0) {
-            side.m_nTime = game->m_nByoMinutes * 60;
-            side.m_nStones = 25;
-            Push(side.m_pSession, QStringLiteral("9 秒読みになりました。25手を%1分で打ってください。\r\n")
-                                      .arg(game->m_nByoMinutes));
+            EnterByoYomi(*game, game->ToMove());
             continue;
         }
-        EndGame(*game,
-                QStringLiteral("%1 has run out of time.").arg(game->ToMove() == 0 ? "Black" : "White"));
+        EndGame(*game, EndWords(game->ToMove(), QStringLiteral("time")));
     }
 }

@@ -115,7 +115,12 @@ void CPracticeServer::OnNewConnection() {
 CPracticeSession::CPracticeSession(QTcpSocket *pSocket, CPracticeWorld *pWorld, bool bVerbose,
                                    QObject *pParent)
     : QObject(pParent), m_pSocket(pSocket), m_pWorld(pWorld), m_bVerbose(bVerbose) {
+    if (m_pWorld->Dialect() == EDialect::Nngs)
+        Send(QStringLiteral("----- Welcome to the No Name Go Server (NNGS) -----\r\n"));
+    if (!pSocket)
+        return;
     pSocket->setParent(this);
+    pSocket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kSocketSendBuffer);
     pSocket->setReadBufferSize(CLineReader::kMaxLineBytes);
     connect(pSocket, &QTcpSocket::readyRead, this, &CPracticeSession::Pump);
     connect(pSocket, &QTcpSocket::bytesWritten, this, &CPracticeSession::Pump);
@@ -151,16 +156,32 @@ CPracticeSession::~CPracticeSession() {
 }
 
 void CPracticeSession::Send(const QString &lines) {
-    if (lines.isEmpty() || m_pSocket->state() != QAbstractSocket::ConnectedState)
+    if (!m_pSocket) {
+        m_strOutput += lines;
+        if (m_strOutput.size() > 64 * 1024)
+            m_strOutput.remove(0, m_strOutput.size() - 32 * 1024);
+        return;
+    }
+    if (lines.isEmpty() || m_bClosing || m_pSocket->state() != QAbstractSocket::ConnectedState)
         return;
     // A client that reads nothing while games go on around it is cut off rather than buffered
-    // without end.
-    if (m_pSocket->bytesToWrite() > 4 * kMaxPendingOutput) {
+    // without end. The close is left to the event loop: the world may be in the middle of a loop
+    // over its sessions.
+    if (m_pSocket->bytesToWrite() > kMaxUnreadOutput) {
         m_bClosing = true;
-        m_pSocket->abort();
+        if (m_bVerbose)
+            QTextStream(stderr) << "client " << m_strName << " reads nothing; cut off\n";
+        QMetaObject::invokeMethod(m_pSocket, &QTcpSocket::abort, Qt::QueuedConnection);
         return;
     }
     m_pSocket->write(Utf16ToCp932(lines));
+}
+
+void CPracticeSession::Feed(const QByteArray &bytes) {
+    m_reader.Append(bytes);
+    SClientLine line;
+    while (!m_bClosing && m_reader.Next(line))
+        HandleLine(line);
 }
 
 void CPracticeSession::HandleLine(const SClientLine &line) {
@@ -179,10 +200,15 @@ void CPracticeSession::HandleLine(const SClientLine &line) {
         m_eStage = StagePassword;
         return;
     case StagePassword:
-        // Any password is accepted; it is neither kept nor shown.
+        // Any password is accepted; it is neither kept nor shown. Another client may have taken the
+        // name since it was given, so it is made unique again as the user joins.
+        for (int n = 2; m_pWorld->IsNameTaken(m_strName); ++n)
+            m_strName = m_strName.left(kMaxNameLength - 2) + QString::number(n);
         m_eStage = StageLoggedIn;
         if (m_bVerbose)
             QTextStream(stderr) << m_strName << " logged in\n";
+        if (m_pWorld->Dialect() == EDialect::Nngs)
+            Send(QStringLiteral("No Name Go Server (NNGS) version 1.1.22\r\n"));
         SendWithPrompt(
             QStringLiteral("9 Welcome to the practice server, %1.\r\n"
                            "9 ようこそ練習サーバーへ。\r\n"
@@ -203,7 +229,8 @@ void CPracticeSession::RunCommand(const QString &text) {
     if (cmd == u"quit" || cmd == u"exit") {
         Send(QStringLiteral("9 Thank you for playing.\r\n"));
         m_bClosing = true;
-        m_pSocket->disconnectFromHost(); // after what is queued has gone out
+        if (m_pSocket)
+            m_pSocket->disconnectFromHost(); // after what is queued has gone out
         return;
     }
     m_pWorld->Command(this, text);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <utility>
+
 #include "PracticeWorld.h"
 
 class QTcpSocket;
@@ -65,17 +67,29 @@ private:
     bool m_bVerbose = true;
 };
 
-// One connected client and its own state.
+// One connected client and its own state. Without a socket it is a scripted session: Feed gives it
+// bytes as from a client, and what it would send collects in Output (the fuzz target drives the
+// world this way).
 class CPracticeSession : public QObject {
     Q_OBJECT
 
 public:
+    // Output a client leaves unread beyond this is cut off: it is reading nothing while the others'
+    // games and talk go on. The socket's own send buffer is kept small so that the unread output
+    // shows here, not in the system's buffers.
+    static constexpr qint64 kMaxUnreadOutput = 1024 * 1024;
+    static constexpr int kSocketSendBuffer = 64 * 1024;
+
     CPracticeSession(QTcpSocket *pSocket, CPracticeWorld *pWorld, bool bVerbose, QObject *pParent);
     ~CPracticeSession() override;
 
     const QString &Name() const { return m_strName; }
     // Lines in code page 932; dropped once the client has closed.
     void Send(const QString &lines);
+
+    // A scripted session's input and output.
+    void Feed(const QByteArray &bytes);
+    QString TakeOutput() { return std::exchange(m_strOutput, QString()); }
 
 private:
     enum EStage { StageName, StagePassword, StageLoggedIn };
@@ -93,4 +107,5 @@ private:
     QString m_strName;
     bool m_bClosing = false;
     bool m_bVerbose;
+    QString m_strOutput; // a scripted session's output, its newest part
 };

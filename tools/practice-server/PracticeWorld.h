@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <map>
 #include <memory>
 
 #include "GoPosition.h"
@@ -65,6 +66,11 @@ struct SPracticeGame {
     QString Title() const; // "white vs black"
 };
 
+// The lines and commands the server speaks: NNGS's exactly (its banner, its answers to unknown
+// commands and wrong arguments, no ematch, fmatch, record, tempo ...), or the forms the client's own
+// protocol description uses (ematch, fmatch, a match with four numbers, record, tempo, vars ...).
+enum class EDialect { Nngs, Parts };
+
 // Everything the practice server's users share: who is on line, the games, match offers and
 // channels. Sessions hand it each command after login; it answers and tells the others.
 class CPracticeWorld : public QObject {
@@ -81,6 +87,10 @@ public:
     void SetEngineDelay(int nMs) { m_nEngineDelayMs = nMs; }
     // Starts the residents' replayed games.
     void StartReplays();
+    void SetDialect(EDialect eDialect) { m_eDialect = eDialect; }
+    EDialect Dialect() const { return m_eDialect; }
+    // The number the next new game gets (tests start above 99).
+    void SetNextGame(int nNumber) { m_nNextGame = nNumber; }
 
     void Join(CPracticeSession *pSession);
     void Leave(CPracticeSession *pSession);
@@ -92,6 +102,8 @@ public:
     // For the server's own tests and notes.
     int GameCount() const { return int(m_games.size()); }
     const SPracticeGame *FindGame(int nNumber) const;
+    // One second of every clock; the timer calls it once a second.
+    void Tick();
 
     static constexpr const char16_t *kEngineName = u"gnugo";
 
@@ -110,30 +122,47 @@ private:
         int m_nByoMinutes;
     };
 
-    // Commands.
-    QString Who(CPracticeSession *pSession) const;
-    QString Games(int nOnly) const;
-    QString Stats(CPracticeSession *pSession, const QString &name) const;
+    // Commands: each takes the session and the text after the command word, and returns the answer.
+    using Handler = QString (CPracticeWorld::*)(CPracticeSession *, const QString &);
+    struct SCommand;
+    static const SCommand kCommands[];
+    static QString ArgumentsUsage(const char *pArgs);
+    static bool ArgumentsFit(const char *pArgs, const QString &rest);
+    QString Who(CPracticeSession *pSession, const QString &rest);
+    QString Games(CPracticeSession *pSession, const QString &rest);
+    QString Stats(CPracticeSession *pSession, const QString &rest);
     QString Tell(CPracticeSession *pSession, const QString &rest);
     QString Say(CPracticeSession *pSession, const QString &rest);
     QString Kibitz(CPracticeSession *pSession, const QString &rest);
-    QString Observe(CPracticeSession *pSession, const QString &rest, bool bToggle);
-    QString Refresh(const QString &rest) const;
-    QString Match(CPracticeSession *pSession, const QString &cmd, const QString &rest);
+    QString Shout(CPracticeSession *pSession, const QString &rest);
+    QString Observe(CPracticeSession *pSession, const QString &rest);
+    QString Unobserve(CPracticeSession *pSession, const QString &rest);
+    QString Refresh(CPracticeSession *pSession, const QString &rest);
+    QString Match(CPracticeSession *pSession, const QString &rest);
+    QString EMatch(CPracticeSession *pSession, const QString &rest);
     QString Decline(CPracticeSession *pSession, const QString &rest);
-    QString Move(CPracticeSession *pSession, const QString &point);
-    QString Pass(CPracticeSession *pSession);
-    QString Done(CPracticeSession *pSession);
-    QString Resign(CPracticeSession *pSession);
-    QString Undo(CPracticeSession *pSession);
-    QString Adjourn(CPracticeSession *pSession);
+    QString Pass(CPracticeSession *pSession, const QString &rest);
+    QString Done(CPracticeSession *pSession, const QString &rest);
+    QString Resign(CPracticeSession *pSession, const QString &rest);
+    QString Undo(CPracticeSession *pSession, const QString &rest);
+    QString Adjourn(CPracticeSession *pSession, const QString &rest);
     QString Komi(CPracticeSession *pSession, const QString &rest);
     QString Handicap(CPracticeSession *pSession, const QString &rest);
     QString Channel(CPracticeSession *pSession, const QString &rest);
-    QString ChannelList() const;
+    QString ChannelList(CPracticeSession *pSession, const QString &rest);
+    QString Results(CPracticeSession *pSession, const QString &rest);
+    QString Variables(CPracticeSession *pSession, const QString &rest);
+    QString Stored(CPracticeSession *pSession, const QString &rest);
+    QString NoRecords(CPracticeSession *pSession, const QString &rest);
+    QString Help(CPracticeSession *pSession, const QString &rest);
+    QString Nothing(CPracticeSession *pSession, const QString &rest);
+    QString Move(CPracticeSession *pSession, const QString &point);
+    QString MatchWith(CPracticeSession *pSession, const QString &name, int nMyColour,
+                      const QStringList &terms, bool bExactTerms);
 
     // Games.
     SPracticeGame *NewGame(int nSize, const QString &strKomi, int nMinutes, int nByoMinutes);
+    SPracticeGame *Game(int nNumber) const;
     SPracticeGame *GameOf(CPracticeSession *pSession) const;
     SPracticeGame *GameOfName(const QString &name) const;
     int SideOf(const SPracticeGame &game, CPracticeSession *pSession) const;
@@ -147,10 +176,14 @@ private:
     void RemoveDead(SPracticeGame &game, int x, int y);
     void FinishScoring(SPracticeGame &game);
     void EndGame(SPracticeGame &game, const QString &result);
+    // NNGS's words for a game that ends otherwise than by scoring: "White resigns.", "Black forfeits
+    // on time.", "has adjourned."; the practice server's own in the other dialect.
+    QString EndWords(int nLoser, const QString &how) const;
+    void SendScoreBlock(SPracticeGame &game, double black, double white, const QString &result);
+    void EnterByoYomi(SPracticeGame &game, int nColour);
     void EngineTurn(SPracticeGame &game);
     void EngineScoring(SPracticeGame &game);
     void ReplayStep(int nNumber);
-    void Tick();
     QString ScoreText(const SPracticeGame &game, double *pBlack = nullptr, double *pWhite = nullptr) const;
 
     void Announce(const QString &line, CPracticeSession *pExcept = nullptr);
@@ -164,7 +197,7 @@ private:
     QList<CPracticeSession *> m_sessions;
     CPracticeSession *m_pAnswering = nullptr; // the session whose command is being answered
     QVector<SResident> m_residents;
-    QMap<int, SPracticeGame *> m_games; // owned
+    std::map<int, std::unique_ptr<SPracticeGame>> m_games;
     QList<SOffer> m_offers;
     QMap<int, QList<CPracticeSession *>> m_channels;
     int m_nNextGame = 20;
@@ -174,4 +207,5 @@ private:
     int m_nReplayMinMs = 2500;
     int m_nReplayMaxMs = 6000;
     QTimer m_clock; // one tick a second for every clock
+    EDialect m_eDialect = EDialect::Nngs;
 };

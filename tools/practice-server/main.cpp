@@ -26,6 +26,12 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption levelOption(QStringLiteral("level"),
                                          QStringLiteral("The engine's level (default 1)."),
                                          QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption dialectOption(
+        QStringLiteral("dialect"),
+        QStringLiteral("nngs (default): NNGS's lines and commands exactly; parts: the client's own forms "
+                       "as well (ematch, fmatch, a match with four numbers, record, tempo, vars, term)."),
+        QStringLiteral("NAME"), QStringLiteral("nngs"));
+    parser.addOption(dialectOption);
     parser.addOption(portOption);
     parser.addOption(quietOption);
     parser.addOption(engineOption);
@@ -40,7 +46,14 @@ int main(int argc, char *argv[]) {
         return 2;
     }
 
+    const QString dialect = parser.value(dialectOption).toLower();
+    if (dialect != u"nngs" && dialect != u"parts") {
+        err << "practice-server: --dialect is nngs or parts\n";
+        return 2;
+    }
+
     CPracticeServer server;
+    server.World().SetDialect(dialect == u"parts" ? EDialect::Parts : EDialect::Nngs);
     server.SetVerbose(!parser.isSet(quietOption));
     QString engine = parser.isSet(engineOption) ? parser.value(engineOption) : CEngine::FindDefaultProgram();
     if (engine == u"none")
