@@ -197,6 +197,7 @@ public:
             clock.start();
             ticker.start(1);
         }
+        m_pView->m_nBannerWaitMs = 0; // the scripted server names no server
         m_pView->m_btnConnect->click();
         RunUntil([&] { return m_pView->m_sock.TotalReceived() - nStart >= Size(which); });
         // What the last read queued (a repaint, deferred layout) belongs to the play.
