@@ -224,9 +224,11 @@ TEST_F(LiveServerTest, RequestsAreDeclinedAndAcceptedBothWays) {
     v.m_btnMatch->click();
     ASSERT_TRUE(m_pPeer->WaitForLine(offer));
     m_pPeer->Send(CommandBytes("match taro B 9 10 10"));
-    ASSERT_TRUE(PumpUntil([&v] { return v.m_nBoardGameNo[100] > 0; }));
-    EXPECT_TRUE(v.m_arrBoards[100]->m_strWhiteName.startsWith(u"taro"));
-    EXPECT_EQ(v.m_arrBoards[100]->m_nSize, 9);
+    // The game's header names the players and the size (the played board is replaced on the way).
+    EXPECT_TRUE(PumpUntil([&v] {
+        const CBoard &board = *v.m_arrBoards[100];
+        return v.m_nBoardGameNo[100] > 0 && board.m_strWhiteName.startsWith(u"taro") && board.m_nSize == 9;
+    }));
 }
 
 // A replayed game observed from the games list moves on the observed board; kibitzes and tells go
