@@ -233,6 +233,7 @@ public:
             dLastCpu = CpuSeconds();
             ticker.start(1);
         }
+        m_pView->m_nBannerWaitMs = 0; // the scripted server names no server
         m_pView->m_btnConnect->click();
         RunUntil([&] {
             const qint64 nGot = m_pView->m_sock.TotalReceived() - nStart;

@@ -2,6 +2,8 @@
 // small dialog for the argument, then the command line.
 #include "app/SabrelView.h"
 
+#include <QAction>
+
 #include "app/Command2Dlg.h"
 #include "app/CommandDlg.h"
 #include "app/CommandIds.h"
@@ -52,8 +54,31 @@ QString Optional(const QString &strValue) {
 }
 } // namespace
 
+bool CSabrelView::IsServerCommandAvailable(int nId) const {
+    if (nId == ID_TEMPO)
+        return !DialectCommandWord(m_eDialect, QStringLiteral("tempo")).isEmpty();
+    const CServerCommand *command = FindCommand(nId);
+    return !command || !DialectCommandWord(m_eDialect, QString::fromUtf16(command->pszCommand)).isEmpty();
+}
+
+void CSabrelView::UpdateServerCommands() {
+    // The menu items and tool-bar buttons are the frame's actions, each carrying its command id.
+    if (window() == this)
+        return;
+    for (QAction *action : window()->findChildren<QAction *>()) {
+        const int nId = action->data().toInt();
+        if (nId == ID_TEMPO || FindCommand(nId))
+            action->setEnabled(IsServerCommandAvailable(nId));
+    }
+}
+
 bool CSabrelView::OnServerCommand(int nId) {
     QStringList lines;
+    if (nId != ID_TEMPO && !FindCommand(nId))
+        return false;
+    // A shortcut or a stale menu must not send what the server does not have.
+    if (!IsServerCommandAvailable(nId))
+        return true;
     if (nId == ID_TEMPO) {
         CCommand2Dlg dlg(this);
         dlg.m_strPrompt = QStringLiteral("棋譜再生速度を入力してください。");
@@ -77,7 +102,7 @@ bool CSabrelView::OnServerCommand(int nId) {
         dlg.UpdateData(false);
         if (RunModal(dlg) != QDialog::Accepted)
             return true;
-        const QString strCommand = QString::fromUtf16(command->pszCommand);
+        const QString strCommand = DialectCommandWord(m_eDialect, QString::fromUtf16(command->pszCommand));
         const QString &v = dlg.m_strValue;
         switch (command->value) {
         case EValue::Optional:

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/SoundPlayer.h"
+#include "connection/ServerDialect.h"
 #include "connection/Sock.h"
 #include "connection/Telnet.h"
 #include "lobby/PlayerTable.h"
@@ -136,15 +137,30 @@ public:
     QString m_strHeldLine;
 
     // --- Connection and login (connection/Login.cpp) ---
+    // Idle: connects; connecting: gives the attempt up; connected: "quit" and back to idle.
     void OnConnectButton();
     void OnConnected();
     void OnConnectionClosed();
+    // The early lines of a connection: the first one that is not blank names the server (or
+    // names none), and then the rest of the login lines go out in that server's forms.
+    void NoteBannerLine(const QString &line);
+    // "term J" (for a server that has it), "who", "games": sent once the server's dialect is
+    // known, or when the server has said nothing for m_nBannerWaitMs.
+    void SendLoginTail();
+    void SetDialect(EServerDialect eDialect);
     // A connect that failed or a connection lost with an error: back to idle, one line in the output pane.
     void OnConnectionFailed(const QString &reason);
     // The socket's end: what is still unread and an unended last line are shown first.
     void OnSocketClosed(int nErrorCode);
     CSock m_sock;
     int m_bConnected = 0;
+    int m_bConnecting = 0; // a connect is under way; the button cancels it
+    int m_nConnection = 0; // counts logins, so an answer meant for an earlier one is not sent
+    EServerDialect m_eDialect = EServerDialect::Classic; // learnt anew on every connection
+    int m_bLoginTailPending = 0;
+    int m_nBannerLines = 0; // lines seen since the login, while the banner may still come
+    int m_nBannerWaitMs = 2000;
+    QTimer *m_pBannerTimer = nullptr;
     QString m_strLoginName;
     QString m_strPassword;
 
@@ -285,6 +301,10 @@ public:
     void OnMatchRequest(const QString &line);
     void AcceptMatch();
     void DeclineMatch();
+    // Hides the incoming-request dialog and forgets its request, so no answer to it is sent.
+    void DropMatchRequest();
+    QString m_strMatchRequestLine; // the request the incoming dialog shows; empty when none
+    int m_nMatchRequestConnection = 0;
 
     // --- Who list (lobby/WhoList.cpp) ---
     void ParseWhoLine(const QString &line);
@@ -385,6 +405,11 @@ public:
     // The dialog of a server command of the "コマンド" menu or the who list's pop-up menu, and
     // the lines it sends on "OK"; false for an id that is not one of them.
     bool OnServerCommand(int nId);
+    // Whether the server has the command of a menu id (the dialect's answer); always for ids
+    // that are not server commands.
+    bool IsServerCommandAvailable(int nId) const;
+    // Enables the menu items, tool-bar buttons of the server commands by the dialect.
+    void UpdateServerCommands();
 
     // --- Accessibility (app/Accessibility.cpp) ---
     // Names the controls for screen readers as the captions painted beside them read, and sets

@@ -89,23 +89,35 @@ bool CSabrelView::OnCreate() {
     // Received text repaints the window at most once a frame, however it is split into reads.
     new CFramePacer(window(), kRepaintIntervalMs, this);
 
+    // The edits say what the user asked for; the view does it.
+    auto newEdit = [this](int nKind) {
+        auto *edit = new CMyEdit(nKind, this);
+        connect(edit, &CMyEdit::submitted, this, &CSabrelView::SendEditText);
+        connect(edit, &CMyEdit::searchChanged, this, &CSabrelView::FilterWhoList);
+        connect(edit, &CMyEdit::tabPressed, this, [this](int nFrom) {
+            if (nFrom == CMyEdit::kLoginName && m_editPassword)
+                m_editPassword->setFocus(Qt::TabFocusReason);
+            else if (nFrom == CMyEdit::kPassword && m_editLoginName)
+                m_editLoginName->setFocus(Qt::BacktabFocusReason);
+        });
+        return edit;
+    };
     auto button = [this](int nId, const QString &caption, const QRect &rc, bool bVisible = true) {
         auto *b = Place(new QPushButton(caption, this), nId, rc, bVisible);
         connect(b, &QPushButton::clicked, this, [this, nId] { OnCommand(nId); });
         return b;
     };
 
-    m_editCommand = Place(Bordered(new CMyEdit(CMyEdit::kCommand, this, this)), 101, Rect(0, 0, 200, 20));
+    m_editCommand = Place(Bordered(newEdit(CMyEdit::kCommand)), 101, Rect(0, 0, 200, 20));
     m_editOutput = Place(new CTextPane(this), 105, none);
     m_editOutput->setFont(*m_pFontText);
     m_editOutput->SetMaxLines(kOutputTailLines);
     m_editOutput->SetFollowsEnd(true);
     m_editInfo = Place(new CTextPane(this), 116, none);
     m_editInfo->setFont(*m_pFontText);
-    m_editLoginName =
-        Place(Bordered(new CMyEdit(CMyEdit::kLoginName, this, this)), 102, Rect(90, 0, 180, 20));
+    m_editLoginName = Place(Bordered(newEdit(CMyEdit::kLoginName)), 102, Rect(90, 0, 180, 20));
     m_editLoginName->SetWindowText(doc->m_strStoredLoginName);
-    m_editPassword = Place(Bordered(new CMyEdit(CMyEdit::kPassword, this, this)), 103, Rect(90, 20, 180, 40));
+    m_editPassword = Place(Bordered(newEdit(CMyEdit::kPassword)), 103, Rect(90, 20, 180, 40));
     m_editPassword->SetWindowText(doc->m_strStoredPassword);
     m_btnConnect = button(104, QStringLiteral("接続"), Rect(180, 0, 240, 40));
     m_btnWhoRefresh = button(110, QStringLiteral("更新"), none);
@@ -133,7 +145,7 @@ bool CSabrelView::OnCreate() {
     m_listWho->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listWho, &QWidget::customContextMenuRequested, this, [this] { OnWhoListRClick(); });
 
-    m_editSearch = Place(Bordered(new CMyEdit(CMyEdit::kSearch, this, this)), 127, none);
+    m_editSearch = Place(Bordered(newEdit(CMyEdit::kSearch)), 127, none);
     m_btnScreen = button(117, QStringLiteral("碁盤画面"), Rect(0, 40, 80, 80));
 
     m_listGames = Place(new CListCtrl(this), 113, none);
@@ -156,7 +168,7 @@ bool CSabrelView::OnCreate() {
 
     m_editConversation = Place(new CTextPane(this), 109, none);
     m_editConversation->setFont(*m_pFontText);
-    m_editTellInput = Place(Bordered(new CMyEdit(CMyEdit::kTell, this, this)), 107, Rect(0, 0, 200, 20));
+    m_editTellInput = Place(Bordered(newEdit(CMyEdit::kTell)), 107, Rect(0, 0, 200, 20));
     m_editTellInput->m_bNoImeControl = doc->m_bNoImeControl;
     m_btnChannel = button(125, QStringLiteral("ﾁｬﾝﾈﾙ"), none);
     m_btnChannel->setFont(*m_pFontButtons);
@@ -172,16 +184,24 @@ bool CSabrelView::OnCreate() {
     m_btnObservedBoard->setEnabled(false);
     m_btnChooseObserved = button(120, QStringLiteral("観戦選択"), Rect(240, 40, 320, 80), false);
     m_btnChooseObserved->setEnabled(false);
-    m_editBoardInput = Place(Bordered(new CMyEdit(CMyEdit::kBoard, this, this)), 121, none, false);
+    m_editBoardInput = Place(Bordered(newEdit(CMyEdit::kBoard)), 121, none, false);
     m_editBoardInput->m_bNoImeControl = doc->m_bNoImeControl;
     m_editBoardChat = Place(new CTextPane(this), 122, none, false);
     m_editBoardChat->setFont(*m_pFontText);
 
     // Both float beside the main window and stay above it.
-    m_pBoardCtrlDlg = new CBoardCtrlDlg(this);
-    m_pBoardCtrlDlg->m_pView = this;
+    m_pBoardCtrlDlg = new CBoardCtrlDlg([this](QDialog &dlg) { return RunModal(dlg); }, this);
+    connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::commandRequested, this, &CSabrelView::SendCommand);
+    connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::moveChosen, this, [this](int nViewMove) {
+        m_nViewMove = nViewMove;
+        UpdateMoveStatus();
+        ScheduleBoardDescription();
+        // The information line above the board counts the prisoners of the move shown, too.
+        InvalidateBoard();
+    });
     m_pReceiveMatchDlg = new CReceiveMatchDlg(this);
-    m_pReceiveMatchDlg->m_pView = this;
+    connect(m_pReceiveMatchDlg, &QDialog::accepted, this, &CSabrelView::AcceptMatch);
+    connect(m_pReceiveMatchDlg, &CReceiveMatchDlg::declined, this, &CSabrelView::DeclineMatch);
 
     SetUpMessageControls();
     SetUpAccessibility();

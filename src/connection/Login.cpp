@@ -2,15 +2,34 @@
 #include "app/SabrelView.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 #include "messages/MyEdit.h"
 #include "settings/SabrelDoc.h"
 
+namespace {
+// How many lines after the login may still name the server: NNGS names itself again after the
+// password, behind its message of the day.
+constexpr int kBannerLines = 400;
+} // namespace
+
 void CSabrelView::OnConnectButton() {
-    if (m_bConnected == 0) {
+    if (m_bConnecting == 1) {
+        // A server that does not answer would keep the user waiting for a minute.
+        m_bConnecting = 0;
+        m_sock.Close();
+        OnConnectionClosed();
+        m_strOutput += QStringLiteral("接続を中止しました。\r\n");
+        UpdateOutputPane();
+    } else if (m_bConnected == 0) {
         const CSabrelDoc *doc = GetDocument();
         m_sock.Create();
         const int port = doc->m_nServerPort;
+        m_bConnecting = 1;
+        if (m_btnConnect)
+            m_btnConnect->setText(QStringLiteral("中止"));
+        m_strOutput += QStringLiteral("接続中: %1 ポート %2\r\n").arg(doc->m_strServerName).arg(port);
+        UpdateOutputPane();
         m_sock.Connect(doc->m_strServerName, static_cast<quint16>(port >= 0 && port <= 65535 ? port : 0));
     } else {
         SendCommand(QStringLiteral("quit"));
@@ -21,6 +40,12 @@ void CSabrelView::OnConnectButton() {
 }
 
 void CSabrelView::OnConnected() {
+    m_bConnecting = 0;
+    ++m_nConnection;
+    // An answer to a request of the last connection must not reach this one.
+    DropMatchRequest();
+    SetDialect(EServerDialect::Classic);
+    m_nBannerLines = 0;
     if (m_editCommand)
         m_editCommand->setFocus();
     m_nShownBoard = kPlayedBoard;
@@ -56,14 +81,56 @@ void CSabrelView::OnConnected() {
         m_editPassword->setEnabled(false);
     if (m_btnConnect)
         m_btnConnect->setText(QStringLiteral("切断"));
-    for (const QString &line : {m_strLoginName, m_strPassword, QStringLiteral("set client on"),
-                                QStringLiteral("term J"), QStringLiteral("who"), QStringLiteral("games")})
+    for (const QString &line : {m_strLoginName, m_strPassword, QStringLiteral("set client on")})
         SendCommand(line);
+    // The rest waits for the server to say who it is; NNGS has no "term".
+    m_bLoginTailPending = 1;
+    if (!m_pBannerTimer) {
+        m_pBannerTimer = new QTimer(this);
+        m_pBannerTimer->setSingleShot(true);
+        connect(m_pBannerTimer, &QTimer::timeout, this, &CSabrelView::SendLoginTail);
+    }
+    m_pBannerTimer->start(m_nBannerWaitMs);
+}
+
+void CSabrelView::NoteBannerLine(const QString &line) {
+    if (m_nBannerLines >= kBannerLines || m_bConnected == 0)
+        return;
+    ++m_nBannerLines;
+    if (line.trimmed().isEmpty())
+        return;
+    if (DialectOfBannerLine(line) == EServerDialect::Nngs)
+        SetDialect(EServerDialect::Nngs);
+    SendLoginTail();
+}
+
+void CSabrelView::SendLoginTail() {
+    if (m_bLoginTailPending == 0 || m_bConnected == 0)
+        return;
+    m_bLoginTailPending = 0;
+    if (m_pBannerTimer)
+        m_pBannerTimer->stop();
+    if (DialectSendsTermJ(m_eDialect))
+        SendCommand(QStringLiteral("term J"));
+    SendCommand(QStringLiteral("who"));
+    SendCommand(QStringLiteral("games"));
+}
+
+void CSabrelView::SetDialect(EServerDialect eDialect) {
+    if (eDialect == m_eDialect)
+        return;
+    m_eDialect = eDialect;
+    UpdateServerCommands();
 }
 
 void CSabrelView::OnConnectionClosed() {
     AutosaveGame(); // a game cut off by the connection's end is kept as far as it went
     m_bConnected = 0;
+    m_bConnecting = 0;
+    m_bLoginTailPending = 0;
+    if (m_pBannerTimer)
+        m_pBannerTimer->stop();
+    DropMatchRequest();
     for (CMyEdit *edit : {m_editLoginName, m_editPassword}) {
         if (edit) {
             edit->setEnabled(true);

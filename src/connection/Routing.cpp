@@ -198,6 +198,7 @@ const SRouteRow kRoutes[] = {
 
 void CSabrelView::RouteLine(QString line) {
     SRouteState state{std::move(line)};
+    NoteBannerLine(state.line);
     for (const SRouteRow &row : kRoutes) {
         if (row.test(*this, state.line))
             row.action(*this, state);

@@ -127,6 +127,7 @@ void CSabrelView::OnWhoListRClick() {
     for (const SMenuItem &item : kWhoMenu) {
         QAction *action = menu.addAction(QString::fromUtf16(item.text));
         action->setData(item.nId);
+        action->setEnabled(IsServerCommandAvailable(item.nId));
     }
     // The command runs after the menu has closed, as a menu command would.
     if (QAction *chosen = menu.exec(QCursor::pos()))

@@ -5,11 +5,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "app/SabrelView.h"
 #include "platform/InputMethod.h"
 
-CMyEdit::CMyEdit(int nKind, CSabrelView *pView, QWidget *parent)
-    : QWidget(parent), m_nEditKind(nKind), m_pView(pView) {
+CMyEdit::CMyEdit(int nKind, QWidget *parent) : QWidget(parent), m_nEditKind(nKind) {
     if (nKind == kLoginName || nKind == kPassword || nKind == kSearch) {
         m_pSingle = new QLineEdit(this);
         m_pSingle->setFrame(false);
@@ -56,11 +54,6 @@ void CMyEdit::SetWindowText(const QString &text) {
     }
 }
 
-void CMyEdit::SetFont(const QFont &font) {
-    setFont(font);
-    Editor()->setFont(font);
-}
-
 void CMyEdit::KeepWithinWidth() {
     // The login edit does not scroll sideways: typing stops at its visible width.
     const QString text = m_pSingle->text();
@@ -99,24 +92,18 @@ bool CMyEdit::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void CMyEdit::OnKeyUp(int nKey) {
-    if (!m_pView)
-        return;
     if (m_nEditKind == kSearch) {
-        m_pView->FilterWhoList(GetWindowText());
+        emit searchChanged(GetWindowText());
         return;
     }
     const QString text = GetWindowText();
     if (text.contains(QLatin1String("\r\n")))
-        m_pView->SendEditText(m_nEditKind);
+        emit submitted(m_nEditKind);
     const bool bReturn = nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
     if (bReturn && (m_nEditKind == kLoginName || m_nEditKind == kPassword))
-        m_pView->SendEditText(m_nEditKind);
-    if (nKey == Qt::Key_Tab) {
-        if (m_nEditKind == kLoginName && m_pView->m_editPassword)
-            m_pView->m_editPassword->setFocus(Qt::TabFocusReason);
-        else if (m_nEditKind == kPassword && m_pView->m_editLoginName)
-            m_pView->m_editLoginName->setFocus(Qt::BacktabFocusReason);
-    }
+        emit submitted(m_nEditKind);
+    if (nKey == Qt::Key_Tab && (m_nEditKind == kLoginName || m_nEditKind == kPassword))
+        emit tabPressed(m_nEditKind);
 }
 
 void CMyEdit::OnSetFocus() {

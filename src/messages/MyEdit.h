@@ -3,30 +3,35 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class CSabrelView;
 
 // The input edit used six times in the view, told apart by its kind. Kinds 2, 3 and 6 are single
 // lines (3 hides what is typed); the others are multi-line, where Enter leaves CR LF in the text
-// and the key release sends it.
+// and the key release sends it. It emits what the user asked for; the view acts on it.
 class CMyEdit : public QWidget {
     Q_OBJECT
 
 public:
     enum { kCommand = 1, kLoginName = 2, kPassword = 3, kTell = 4, kBoard = 5, kSearch = 6 };
 
-    CMyEdit(int nKind, CSabrelView *pView, QWidget *parent);
+    CMyEdit(int nKind, QWidget *parent);
 
     int m_nEditKind;
-    CSabrelView *m_pView;
     int m_bImeWasOpen = 0;
     int m_bNoImeControl = 0;
 
     // Text with CR LF line ends.
     QString GetWindowText() const;
     void SetWindowText(const QString &text);
-    void SetFont(const QFont &font);
     bool IsMultiLine() const { return m_pMulti != nullptr; }
     QWidget *Editor() const;
+
+signals:
+    // The text holds a line break (multi-line kinds), or Enter was released in a login field.
+    void submitted(int nKind);
+    // Every key release in the search box, with its text.
+    void searchChanged(const QString &text);
+    // Tab released in a login field: the other login field takes the focus.
+    void tabPressed(int nKind);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,15 +11,15 @@
 
 #include <algorithm>
 
-#include "app/SabrelView.h"
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
 #include "play/DoneDlg.h"
 #include "play/InputFloatDlg.h"
 #include "play/InputIntDlg.h"
 
-CBoardCtrlDlg::CBoardCtrlDlg(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+CBoardCtrlDlg::CBoardCtrlDlg(std::function<int(QDialog &)> fnRunModal, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_fnRunModal(std::move(fnRunModal)) {
     // No close box: the panel comes and goes with the board screen.
     setWindowTitle(QStringLiteral("碁盤コントロール"));
     setModal(false);
@@ -139,8 +139,6 @@ bool CBoardCtrlDlg::UpdateData(bool bSaveAndValidate) {
 }
 
 bool CBoardCtrlDlg::OnCommand(int nId) {
-    if (!m_pView)
-        return false;
     switch (nId) {
     case 1019:
     case 1020:
@@ -151,19 +149,19 @@ bool CBoardCtrlDlg::OnCommand(int nId) {
         OnNavigate(nId);
         return true;
     case 1026:
-        m_pView->SendCommand(QStringLiteral("pass"));
+        emit commandRequested(QStringLiteral("pass"));
         return true;
     case 1027:
         OnDone();
         return true;
     case 1028:
-        m_pView->SendCommand(QStringLiteral("resign"));
+        emit commandRequested(QStringLiteral("resign"));
         return true;
     case 1030:
-        m_pView->SendCommand(QStringLiteral("adjourn"));
+        emit commandRequested(QStringLiteral("adjourn"));
         return true;
     case 1031:
-        m_pView->SendCommand(QStringLiteral("undo"));
+        emit commandRequested(QStringLiteral("undo"));
         return true;
     case 1045:
         OnHandicap();
@@ -211,39 +209,38 @@ void CBoardCtrlDlg::OnMoveNoChanged() {
 }
 
 void CBoardCtrlDlg::ApplyMoveNumber() {
-    if (!m_pView)
-        return;
-    m_pView->m_nViewMove = m_nMoveNo == m_nMoveMax ? -1 : m_nMoveNo;
-    m_pView->UpdateMoveStatus();
-    m_pView->ScheduleBoardDescription();
-    // The information line above the board counts the prisoners of the move shown, too.
-    m_pView->InvalidateBoard();
+    emit moveChosen(m_nMoveNo == m_nMoveMax ? -1 : m_nMoveNo);
+}
+
+int CBoardCtrlDlg::RunModal(QDialog &dlg) {
+    return m_fnRunModal ? m_fnRunModal(dlg) : dlg.exec();
 }
 
 void CBoardCtrlDlg::OnDone() {
-    CDoneDlg dlg(m_pView);
-    if (m_pView->RunModal(dlg) != QDialog::Accepted)
+    // The small dialogs belong to the main window, not to the panel that hides while they run.
+    CDoneDlg dlg(parentWidget());
+    if (RunModal(dlg) != QDialog::Accepted)
         return;
-    m_pView->SendCommand(dlg.m_strBoardNo.isEmpty() ? QStringLiteral("done")
-                                                    : QStringLiteral("done ") + dlg.m_strBoardNo);
+    emit commandRequested(dlg.m_strBoardNo.isEmpty() ? QStringLiteral("done")
+                                                     : QStringLiteral("done ") + dlg.m_strBoardNo);
 }
 
 void CBoardCtrlDlg::OnHandicap() {
-    CInputIntDlg dlg(m_pView);
+    CInputIntDlg dlg(parentWidget());
     dlg.m_strPrompt = QStringLiteral("置き石を入力してください");
     dlg.m_nValue = 0;
     dlg.UpdateData(false);
-    if (m_pView->RunModal(dlg) == QDialog::Accepted)
-        m_pView->SendCommand(QStringLiteral("handi %1").arg(dlg.m_nValue));
+    if (RunModal(dlg) == QDialog::Accepted)
+        emit commandRequested(QStringLiteral("handi %1").arg(dlg.m_nValue));
 }
 
 void CBoardCtrlDlg::OnKomi() {
-    CInputFloatDlg dlg(m_pView);
+    CInputFloatDlg dlg(parentWidget());
     dlg.m_strPrompt = QStringLiteral("コミを入力してください");
     dlg.m_fValue = 0.5f;
     dlg.UpdateData(false);
-    if (m_pView->RunModal(dlg) == QDialog::Accepted)
-        m_pView->SendCommand(QString::asprintf("komi %.1f", double(dlg.m_fValue)));
+    if (RunModal(dlg) == QDialog::Accepted)
+        emit commandRequested(QString::asprintf("komi %.1f", double(dlg.m_fValue)));
 }
 
 void CBoardCtrlDlg::keyPressEvent(QKeyEvent *event) {

@@ -2,22 +2,24 @@
 #include <QDialog>
 #include <QString>
 
-class CSabrelView;
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
 // The board control panel: a small floating window that accompanies the board screen. Created
 // once, hidden, by the view; the screen toggle shows and hides it. It steps through the record
-// of the shown board and sends the game commands of the played game.
+// of the shown board and asks for the game commands of the played game: it emits what the user
+// chose, and the view shows the move or sends the command.
 class CBoardCtrlDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CBoardCtrlDlg(QWidget *parent = nullptr);
+    // fnRunModal runs the done, handicap and komi dialogs modally (the view's runner).
+    explicit CBoardCtrlDlg(std::function<int(QDialog &)> fnRunModal = {}, QWidget *parent = nullptr);
 
-    int m_nMoveNo = 0;  // move number shown; 0 the empty board, m_nMoveMax the latest
-    int m_nMoveMax = 0; // the shown board's move count
-    CSabrelView *m_pView = nullptr;
+    int m_nMoveNo = 0;   // move number shown; 0 the empty board, m_nMoveMax the latest
+    int m_nMoveMax = 0;  // the shown board's move count
     QString m_strStatus; // what the move shown was
     QString m_strCursor; // coordinate of the point under the mouse
 
@@ -27,7 +29,7 @@ public:
 
     // Routes a button of the panel (ids 1019 to 1046) to its handler; false when it has none.
     bool OnCommand(int nId);
-    // Shows move m_nMoveNo on the board: following the latest move when it is the last one.
+    // Asks for move m_nMoveNo on the board: following the latest move (-1) when it is the last one.
     void ApplyMoveNumber();
 
     void OnNavigate(int nId);
@@ -39,11 +41,20 @@ public:
     // The control with the given id, or null.
     QWidget *GetDlgItem(int nId) const;
 
+signals:
+    // The move to show: a move number, or -1 to follow the latest move.
+    void moveChosen(int nViewMove);
+    // A command line for the server ("pass", "done 12", "komi 6.5" ...).
+    void commandRequested(const QString &strCommand);
+
 protected:
     // Enter hides the panel as Esc does; no button is pressed by it.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    int RunModal(QDialog &dlg);
+
+    std::function<int(QDialog &)> m_fnRunModal;
     QLineEdit *m_editMoveNo = nullptr; // 1025
     QLineEdit *m_editStatus = nullptr; // 1033
     QLineEdit *m_editCursor = nullptr; // 1067

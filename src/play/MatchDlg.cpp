@@ -5,33 +5,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include "app/SabrelView.h"
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogButtons.h"
 
-namespace {
-// Reads an integer edit as the platform's dialog validation does: a text that is not an integer
-// is refused with the platform's message, and the edit takes the focus.
-bool ReadInt(CSabrelView *pView, QLineEdit *edit, int &nValue) {
-    bool bOk = false;
-    const int n = edit->text().trimmed().toInt(&bOk);
-    if (!bOk) {
-        if (pView)
-            pView->ShowMessage(QStringLiteral("Please enter an integer."));
-        edit->setFocus();
-        edit->selectAll();
-        return false;
-    }
-    nValue = n;
-    return true;
-}
-} // namespace
-
-CMatchDlg::CMatchDlg(CSabrelView *pView, QWidget *parent) : QDialog(parent), m_pView(pView) {
+CMatchDlg::CMatchDlg(std::function<int(QDialog &)> fnRunModal, QWidget *parent)
+    : QDialog(parent), m_fnRunModal(std::move(fnRunModal)) {
     setWindowTitle(QStringLiteral("対局申し込み"));
 
     auto *grid = new QGridLayout;
@@ -59,8 +43,9 @@ CMatchDlg::CMatchDlg(CSabrelView *pView, QWidget *parent) : QDialog(parent), m_p
 
     m_pOpponent = new QLineEdit(this);
     SetCtrlId(m_pOpponent, 1012);
-    m_pKind = list(1037, {QStringLiteral("公式対局（ハンディ自動設定)"), QStringLiteral("自由対局"),
-                          QStringLiteral("対局（ハンディ手動)")});
+    m_arrKindTexts = {QStringLiteral("公式対局（ハンディ自動設定)"), QStringLiteral("自由対局"),
+                      QStringLiteral("対局（ハンディ手動)")};
+    m_pKind = list(1037, m_arrKindTexts);
     m_pColor = list(1038, {QStringLiteral("黒"), QStringLiteral("白")});
     m_pSize = list(1040, {QStringLiteral("19"), QStringLiteral("13"), QStringLiteral("9")});
     m_pMainTime = digits(1039);
@@ -94,6 +79,35 @@ int CMatchDlg::BoardSize(int nSizeIndex) {
     }
 }
 
+void CMatchDlg::SetKindAvailable(int nKind, bool bAvailable) {
+    auto *model = qobject_cast<QStandardItemModel *>(m_pKind->model());
+    QStandardItem *item = model ? model->item(nKind) : nullptr;
+    if (!item)
+        return;
+    item->setEnabled(bAvailable);
+    item->setText(bAvailable ? m_arrKindTexts[nKind]
+                             : m_arrKindTexts[nKind] + QStringLiteral(" （サーバー未対応）"));
+}
+
+// Reads an integer edit as the platform's dialog validation does: a text that is not an integer
+// is refused with the platform's message, and the edit takes the focus.
+bool CMatchDlg::ReadInt(QLineEdit *edit, int &nValue) {
+    bool bOk = false;
+    const int n = edit->text().trimmed().toInt(&bOk);
+    if (!bOk) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("さぶれるβ"),
+                        QStringLiteral("Please enter an integer."), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        if (m_fnRunModal)
+            m_fnRunModal(box);
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    nValue = n;
+    return true;
+}
+
 bool CMatchDlg::UpdateData(bool bSaveAndValidate) {
     if (!bSaveAndValidate) {
         m_pOpponent->setText(m_strOpponent);
@@ -107,8 +121,8 @@ bool CMatchDlg::UpdateData(bool bSaveAndValidate) {
     }
     // Nothing is kept unless every value is valid.
     int nMain = 0, nByoyomi = 0, nConsider = 0;
-    if (!ReadInt(m_pView, m_pMainTime, nMain) || !ReadInt(m_pView, m_pByoyomiTime, nByoyomi) ||
-        !ReadInt(m_pView, m_pConsiderTime, nConsider))
+    if (!ReadInt(m_pMainTime, nMain) || !ReadInt(m_pByoyomiTime, nByoyomi) ||
+        !ReadInt(m_pConsiderTime, nConsider))
         return false;
     m_strOpponent = m_pOpponent->text();
     m_nKind = m_pKind->currentIndex();

@@ -2,17 +2,20 @@
 #include <QDialog>
 #include <QString>
 
-class CSabrelView;
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 
 // The match request dialog: opponent, kind of match, colour, board size and the three times.
-// The values are kept in the members when "OK" is pressed with valid numbers.
+// The values are kept in the members when "OK" is pressed with valid numbers. Kinds the server
+// lacks are shown disabled, with the reason in their text.
 class CMatchDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CMatchDlg(CSabrelView *pView, QWidget *parent = nullptr);
+    // fnRunModal runs the message box about a time that is not a number (the view's runner).
+    explicit CMatchDlg(std::function<int(QDialog &)> fnRunModal, QWidget *parent = nullptr);
 
     QString m_strOpponent;
     int m_nKind = 0;      // 0 rated with automatic handicap, 1 free, 2 manual handicap
@@ -24,6 +27,8 @@ public:
 
     // The board size a size index stands for.
     static int BoardSize(int nSizeIndex);
+    // Offers a kind of match or shows it disabled.
+    void SetKindAvailable(int nKind, bool bAvailable);
 
     // Reads the controls into the members (bSaveAndValidate) or fills them from the members.
     // False, after telling the user, when a time does not hold an integer.
@@ -33,7 +38,10 @@ public slots:
     void accept() override;
 
 private:
-    CSabrelView *m_pView;
+    bool ReadInt(QLineEdit *edit, int &nValue);
+
+    std::function<int(QDialog &)> m_fnRunModal;
+    QStringList m_arrKindTexts;
     QLineEdit *m_pOpponent;
     QComboBox *m_pKind;
     QComboBox *m_pColor;

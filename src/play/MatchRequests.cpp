@@ -16,7 +16,9 @@ const QString kWhiteTurn = QStringLiteral("白番");
 } // namespace
 
 void CSabrelView::OnMatch() {
-    CMatchDlg dlg(this, this);
+    CMatchDlg dlg([this](QDialog &box) { return RunModal(box); }, this);
+    for (int nKind = 0; nKind < 3; ++nKind)
+        dlg.SetKindAvailable(nKind, DialectHasMatchKind(m_eDialect, nKind));
     const int nRow = m_listWho ? m_listWho->GetFirstSelectedItem() : -1;
     dlg.m_strOpponent = nRow >= 0 ? m_listWho->GetItemText(nRow, 0) : QString();
     if (const CSabrelDoc *doc = GetDocument()) {
@@ -24,42 +26,32 @@ void CSabrelView::OnMatch() {
         dlg.m_nByoyomiTime = doc->m_nByoyomiTime;
         dlg.m_nConsiderTime = doc->m_nConsiderTime;
     }
+    // The first kind the server has.
+    while (dlg.m_nKind < 2 && !DialectHasMatchKind(m_eDialect, dlg.m_nKind))
+        ++dlg.m_nKind;
     dlg.UpdateData(false);
     if (RunModal(dlg) != QDialog::Accepted)
         return;
 
-    const QString strName = dlg.m_strOpponent;
-    const int nSize = CMatchDlg::BoardSize(dlg.m_nSizeIndex);
-    const QString strColor = dlg.m_nColor == 0 ? QStringLiteral(" B ") : QStringLiteral(" W ");
-    auto numbers = [](int a, int b, int c, int d) {
-        return QStringLiteral(" %1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d);
-    };
-    QString strCommand;
-    switch (dlg.m_nKind) {
-    case 0:
-        strCommand = QStringLiteral("ematch ") + strName +
-                     numbers(dlg.m_nMainTime, dlg.m_nByoyomiTime, nSize, dlg.m_nConsiderTime);
-        break;
-    case 1:
-        strCommand = QStringLiteral("fmatch ") + strName + strColor +
-                     numbers(nSize, dlg.m_nMainTime, dlg.m_nByoyomiTime, dlg.m_nConsiderTime);
-        break;
-    case 2:
-        strCommand = QStringLiteral("match ") + strName + strColor +
-                     numbers(nSize, dlg.m_nMainTime, dlg.m_nByoyomiTime, dlg.m_nConsiderTime);
-        break;
-    default:
-        break;
-    }
-    if (!strCommand.isEmpty())
-        SendCommand(strCommand);
+    SMatchRequest request;
+    request.strName = dlg.m_strOpponent;
+    request.nKind = dlg.m_nKind;
+    request.nColor = dlg.m_nColor;
+    request.nSize = CMatchDlg::BoardSize(dlg.m_nSizeIndex);
+    request.nMainTime = dlg.m_nMainTime;
+    request.nByoyomiTime = dlg.m_nByoyomiTime;
+    request.nConsiderTime = dlg.m_nConsiderTime;
+    const QString strCommand = ComposeMatchRequest(m_eDialect, request);
+    if (strCommand.isEmpty())
+        return;
+    SendCommand(strCommand);
 
     // The played board takes the names and size at once; the server's game replaces it later.
     if (CBoard *board = m_arrBoards.value(kPlayedBoard)) {
         if (dlg.m_nColor == 0)
-            board->SetPlayers(kSelf, strName, nSize);
+            board->SetPlayers(kSelf, request.strName, request.nSize);
         else
-            board->SetPlayers(strName, kSelf, nSize);
+            board->SetPlayers(request.strName, kSelf, request.nSize);
     }
     update();
 }
@@ -71,6 +63,9 @@ void CSabrelView::OnMatchRequest(const QString &line) {
         m_pBoardCtrlDlg->hide();
 
     const SMatchRequest r = ParseMatchRequest(line);
+    // The answer belongs to this request on this connection only.
+    m_strMatchRequestLine = line;
+    m_nMatchRequestConnection = m_nConnection;
     CReceiveMatchDlg &dlg = *m_pReceiveMatchDlg;
     dlg.m_strName = r.strName;
     // The colour is the one the receiving user would play.
@@ -90,14 +85,18 @@ void CSabrelView::AcceptMatch() {
     if (!m_pReceiveMatchDlg)
         return;
     const CReceiveMatchDlg &dlg = *m_pReceiveMatchDlg;
-    SendCommand(QStringLiteral("match ") + dlg.m_strName);
-    if (CBoard *board = m_arrBoards.value(kPlayedBoard)) {
-        const int nSize = dlg.m_strSize.toInt(); // 0 when it is not a number
-        if (dlg.m_strColor == kBlackTurn)
-            board->SetPlayers(kSelf, dlg.m_strName, nSize);
-        else
-            board->SetPlayers(dlg.m_strName, kSelf, nSize);
+    const bool bLive = !m_strMatchRequestLine.isEmpty() && m_nMatchRequestConnection == m_nConnection;
+    if (bLive) {
+        SendCommand(AcceptCommand(m_strMatchRequestLine, dlg.m_strName));
+        if (CBoard *board = m_arrBoards.value(kPlayedBoard)) {
+            const int nSize = dlg.m_strSize.toInt(); // 0 when it is not a number
+            if (dlg.m_strColor == kBlackTurn)
+                board->SetPlayers(kSelf, dlg.m_strName, nSize);
+            else
+                board->SetPlayers(dlg.m_strName, kSelf, nSize);
+        }
     }
+    m_strMatchRequestLine.clear();
     m_pReceiveMatchDlg->hide();
     if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
         m_pBoardCtrlDlg->show();
@@ -105,9 +104,22 @@ void CSabrelView::AcceptMatch() {
 }
 
 void CSabrelView::DeclineMatch() {
-    SendCommand(QStringLiteral("decline"));
+    const bool bLive = !m_strMatchRequestLine.isEmpty() && m_nMatchRequestConnection == m_nConnection;
+    if (bLive && m_pReceiveMatchDlg)
+        SendCommand(DeclineCommand(m_pReceiveMatchDlg->m_strName));
+    m_strMatchRequestLine.clear();
     if (m_pReceiveMatchDlg)
         m_pReceiveMatchDlg->hide();
     if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
         m_pBoardCtrlDlg->show();
+}
+
+void CSabrelView::DropMatchRequest() {
+    m_strMatchRequestLine.clear();
+    if (m_pReceiveMatchDlg && m_pReceiveMatchDlg->isVisible()) {
+        // Hidden without an answer: the server that asked is gone.
+        m_pReceiveMatchDlg->hide();
+        if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
+            m_pBoardCtrlDlg->show();
+    }
 }

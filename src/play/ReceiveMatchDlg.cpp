@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/SabrelView.h"
 #include "platform/ControlId.h"
 
 CReceiveMatchDlg::CReceiveMatchDlg(QWidget *parent) : QDialog(parent) {
@@ -63,14 +62,7 @@ bool CReceiveMatchDlg::UpdateData(bool bSaveAndValidate) {
     return true;
 }
 
-void CReceiveMatchDlg::accept() {
-    if (m_pView)
-        m_pView->AcceptMatch();
-    QDialog::accept();
-}
-
 void CReceiveMatchDlg::reject() {
-    if (m_pView)
-        m_pView->DeclineMatch();
+    emit declined();
     QDialog::reject();
 }

@@ -2,11 +2,11 @@
 #include <QDialog>
 #include <QString>
 
-class CSabrelView;
 class QLineEdit;
 
 // A match request received from another player, shown until it is accepted or declined. Created
-// once, hidden, by the view. The close box and Esc decline, like the "断る" button.
+// once, hidden, by the view. "OK" emits accepted() (QDialog's own); "断る", the close box and Esc
+// emit declined(). What is sent is the view's business.
 class CReceiveMatchDlg : public QDialog {
     Q_OBJECT
 
@@ -18,14 +18,15 @@ public:
     QString m_strSize;
     QString m_strTime;
     QString m_strByoyomi;
-    CSabrelView *m_pView = nullptr;
     QString m_strConsiderTime;
 
     // Every edit is read-only, so only the refresh from the members does anything.
     bool UpdateData(bool bSaveAndValidate);
 
+signals:
+    void declined();
+
 public slots:
-    void accept() override;
     void reject() override;
 
 private:

@@ -271,4 +271,19 @@ TEST(QtTranslation, QtsOwnDialogsAndMenusAreJapanese) {
     }
 }
 
+TEST_F(FrameTest, TheCommandsAServerLacksAreDisabledInTheMenuAndTheToolBar) {
+    // record 32782, request 32795, tempo 32796, cancel 32797: NNGS has none of them.
+    const int lacking[] = {32782, 32795, 32796, 32797};
+    const int kept[] = {32780, 32781, 32809, 32816, 32818, 32794};
+    for (EServerDialect dialect : {EServerDialect::Nngs, EServerDialect::Classic}) {
+        const bool bNngs = dialect == EServerDialect::Nngs;
+        SCOPED_TRACE(bNngs ? "NNGS" : "other");
+        View().SetDialect(dialect);
+        for (int nId : lacking)
+            EXPECT_EQ(m_pFrame->FindAction(nId)->isEnabled(), !bNngs) << nId;
+        for (int nId : kept)
+            EXPECT_TRUE(m_pFrame->FindAction(nId)->isEnabled()) << nId;
+    }
+}
+
 } // namespace

@@ -110,7 +110,6 @@ TEST(ViewControls, EveryControlHasItsKindCaptionColumnsStateAndFont) {
             auto *edit = qobject_cast<CMyEdit *>(w);
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(edit->m_nEditKind, c.nEditKind);
-            EXPECT_EQ(edit->m_pView, &view);
             EXPECT_EQ(edit->IsMultiLine(), c.nEditKind == 1 || c.nEditKind == 4 || c.nEditKind == 5);
             EXPECT_EQ(edit->GetWindowText(), caption);
             break;
@@ -240,12 +239,12 @@ TEST(ViewControls, BoardTableAndDialogsAreSetUp) {
 
     ASSERT_NE(view.m_pBoardCtrlDlg, nullptr);
     EXPECT_EQ(view.m_pBoardCtrlDlg->windowTitle(), QStringLiteral("碁盤コントロール"));
-    EXPECT_EQ(view.m_pBoardCtrlDlg->m_pView, &view);
+    EXPECT_EQ(view.m_pBoardCtrlDlg->parentWidget(), &view);
     EXPECT_FALSE(view.m_pBoardCtrlDlg->isHidden()); // shown with the board screen
     EXPECT_FALSE(view.m_pBoardCtrlDlg->isModal());
     ASSERT_NE(view.m_pReceiveMatchDlg, nullptr);
     EXPECT_EQ(view.m_pReceiveMatchDlg->windowTitle(), QStringLiteral("対局申し込み"));
-    EXPECT_EQ(view.m_pReceiveMatchDlg->m_pView, &view);
+    EXPECT_EQ(view.m_pReceiveMatchDlg->parentWidget(), &view);
     EXPECT_TRUE(view.m_pReceiveMatchDlg->isHidden());
 }
 

@@ -64,8 +64,10 @@ TEST_F(ConnectionEndTest, AFileBlockLeftOpenEndsWithItsConnection) {
 TEST_F(ConnectionEndTest, AFailedConnectGivesItsReasonInJapanese) {
     m_pDoc->m_nServerPort = ClosedPort();
     m_pView->m_btnConnect->click();
-    ASSERT_TRUE(PumpUntil([this] { return !Output().isEmpty(); }));
-    EXPECT_EQ(Output(), QStringLiteral("接続できませんでした: サーバーに接続を拒否されました\r\n"));
+    ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnecting == 0; }));
+    EXPECT_EQ(Output(), QStringLiteral("接続中: 127.0.0.1 ポート %1\r\n"
+                                       "接続できませんでした: サーバーに接続を拒否されました\r\n")
+                            .arg(m_pDoc->m_nServerPort));
 }
 
 } // namespace

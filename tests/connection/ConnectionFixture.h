@@ -33,6 +33,9 @@ protected:
         m_pView->m_editLoginName->SetWindowText(name);
         m_pView->m_editPassword->SetWindowText(password);
         const qsizetype nBefore = m_server.m_received.size();
+        // The scripted server names no server, so the login lines need not wait for a banner.
+        m_pView->m_nBannerWaitMs = 0;
+        const QString strPane = Output();
         m_pView->m_btnConnect->click();
         ASSERT_TRUE(m_server.WaitForClient());
         ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnected == 1; }));
@@ -41,6 +44,9 @@ protected:
             Commands({name, password, QStringLiteral("set client on"), QStringLiteral("term J"),
                       QStringLiteral("who"), QStringLiteral("games")});
         ASSERT_TRUE(m_server.WaitForBytes(nBefore + login.size()));
+        // Tests read what the server's lines leave in the pane; the connecting notice is tested
+        // on its own.
+        m_pView->m_editOutput->SetWindowText(strPane);
     }
 
     QString Output() const { return m_pView->m_editOutput->GetWindowText(); }

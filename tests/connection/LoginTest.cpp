@@ -69,13 +69,13 @@ TEST_F(ConnectionTest, TheServerClosingReturnsToIdle) {
     EXPECT_TRUE(m_pView->m_editPassword->isEnabled());
 }
 
-TEST_F(ConnectionTest, AFailedConnectReturnsToIdleWithOneLine) {
+TEST_F(ConnectionTest, AFailedConnectReturnsToIdleWithOneLineAfterTheNotice) {
     m_pDoc->m_nServerPort = ClosedPort();
     m_pView->m_btnConnect->click();
-    ASSERT_TRUE(PumpUntil([this] { return !Output().isEmpty(); }));
+    ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnecting == 0; }));
     EXPECT_EQ(m_pView->m_bConnected, 0);
     EXPECT_EQ(m_pView->m_btnConnect->text(), QStringLiteral("接続"));
-    EXPECT_EQ(Output().count(QStringLiteral("\r\n")), 1);
+    EXPECT_EQ(Output().count(QStringLiteral("\r\n")), 2);
 }
 
 TEST_F(ConnectionTest, EnterAndTabInTheLoginFields) {

@@ -172,7 +172,9 @@ TEST_F(MatchTest, AcceptingAnswersTheLatestRequestAndPreparesThePlayedBoard) {
     EXPECT_TRUE(m_pView->m_pBoardCtrlDlg->isHidden());
     Send(QStringLiteral("9 Use <match bob B 9 0 5> or <decline bob> to respond.\r\n"));
     FindControl<QPushButton>(&Incoming(), 1)->click();
-    EXPECT_EQ(WaitForSent(QStringLiteral("match bob")), CommandBytes(QStringLiteral("match bob")));
+    // The server's own proposal goes back, so any server can start the game.
+    EXPECT_EQ(WaitForSent(QStringLiteral("match bob B 9 0 5")),
+              CommandBytes(QStringLiteral("match bob B 9 0 5")));
     EXPECT_FALSE(Incoming().isVisible());
     EXPECT_FALSE(m_pView->m_pBoardCtrlDlg->isHidden());
     EXPECT_EQ(Played().m_strBlackName, kSelf);
@@ -182,7 +184,8 @@ TEST_F(MatchTest, AcceptingAnswersTheLatestRequestAndPreparesThePlayedBoard) {
     m_server.m_received.clear();
     Send(QStringLiteral("9 Use <match alice W 19 10 10> or <decline alice> to respond.\r\n"));
     Incoming().accept();
-    EXPECT_EQ(WaitForSent(QStringLiteral("match alice")), CommandBytes(QStringLiteral("match alice")));
+    EXPECT_EQ(WaitForSent(QStringLiteral("match alice W 19 10 10")),
+              CommandBytes(QStringLiteral("match alice W 19 10 10")));
     EXPECT_EQ(Played().m_strBlackName, QStringLiteral("alice"));
     EXPECT_EQ(Played().m_strWhiteName, kSelf);
     EXPECT_EQ(Played().m_nSize, 19);
@@ -204,7 +207,7 @@ TEST_F(MatchTest, TheDeclineButtonTheCloseBoxAndEscEachDecline) {
         Send(QStringLiteral("9 Use <match bob B 9 0 5> or <decline bob> to respond.\r\n"));
         ASSERT_TRUE(Incoming().isVisible());
         press(Incoming());
-        EXPECT_EQ(WaitForSent(QStringLiteral("decline")), CommandBytes(QStringLiteral("decline")));
+        EXPECT_EQ(WaitForSent(QStringLiteral("decline bob")), CommandBytes(QStringLiteral("decline bob")));
         EXPECT_FALSE(Incoming().isVisible());
     }
     EXPECT_EQ(Played().m_strBlackName, QString());

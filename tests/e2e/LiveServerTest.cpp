@@ -190,6 +190,49 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
     EXPECT_EQ(GameRow(*v.m_listGames, nGame), -1);
 }
 
+// Requests answered both ways, through the dialogs: each side declines once (and the other is
+// told), then the view's own request from the dialog is accepted and the game starts.
+TEST_F(LiveServerTest, RequestsAreDeclinedAndAcceptedBothWays) {
+    CSabrelView &v = View();
+    CReceiveMatchDlg &dlg = *v.m_pReceiveMatchDlg;
+    // The other user asks; 断る tells them by name.
+    m_pPeer->Send(CommandBytes("match taro W 9 10 10"));
+    ASSERT_TRUE(PumpUntil([&dlg] { return dlg.isVisible(); }));
+    FindControl<QPushButton>(&dlg, 2)->click();
+    EXPECT_TRUE(m_pPeer->WaitForLine(QStringLiteral("9 taro declines your request for a match.")));
+
+    // The view asks from the dialog, in whatever form this server takes.
+    ASSERT_TRUE(PumpUntil([&] { return FindRow(*v.m_listWho, 0, QStringLiteral("花子")) >= 0; }));
+    v.m_listWho->SelectItem(FindRow(*v.m_listWho, 0, QStringLiteral("花子")));
+    v.m_fnRunModal = [](QDialog &d) {
+        FindControl<QComboBox>(&d, 1037)->setCurrentIndex(2); // the kind every server has
+        FindControl<QComboBox>(&d, 1038)->setCurrentIndex(1); // white
+        FindControl<QComboBox>(&d, 1040)->setCurrentIndex(2); // 9 x 9
+        FindControl<QLineEdit>(&d, 1039)->setText(QStringLiteral("10"));
+        FindControl<QLineEdit>(&d, 1041)->setText(QStringLiteral("10"));
+        FindControl<QPushButton>(&d, 1)->click();
+        return d.result();
+    };
+    const QString offer = QStringLiteral("9 Use <match taro B 9 10 10> or <decline taro> to respond.");
+    m_pPeer->Clear();
+    v.m_btnMatch->click();
+    ASSERT_TRUE(m_pPeer->WaitForLine(offer));
+    m_pPeer->Send(CommandBytes("decline taro"));
+    EXPECT_TRUE(
+        PumpUntil([&v] { return v.m_editOutput->GetWindowText().contains(u"花子 declines your request"); }));
+
+    // Asked again, the other user accepts with the server's own proposal: the game starts.
+    m_pPeer->Clear();
+    v.m_btnMatch->click();
+    ASSERT_TRUE(m_pPeer->WaitForLine(offer));
+    m_pPeer->Send(CommandBytes("match taro B 9 10 10"));
+    // The game's header names the players and the size (the played board is replaced on the way).
+    EXPECT_TRUE(PumpUntil([&v] {
+        const CBoard &board = *v.m_arrBoards[100];
+        return v.m_nBoardGameNo[100] > 0 && board.m_strWhiteName.startsWith(u"taro") && board.m_nSize == 9;
+    }));
+}
+
 // A replayed game observed from the games list moves on the observed board; kibitzes and tells go
 // both ways in Japanese.
 TEST_F(LiveServerTest, AnObservedGameMovesAndMessagesGoBothWays) {

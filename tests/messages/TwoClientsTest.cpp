@@ -14,6 +14,7 @@ struct SClient {
         view->resize(1200, 800);
         view->m_editLoginName->SetWindowText(name);
         view->m_editPassword->SetWindowText(QStringLiteral("pw"));
+        view->m_nBannerWaitMs = 0; // the scripted server names no server
         view->m_btnConnect->click();
     }
     // Waits for a row on top of the message list.

@@ -61,6 +61,7 @@ int main(int argc, char **argv) {
     server.m_clientReceived = [&view] { return view.m_sock.TotalReceived(); };
     view.m_editLoginName->SetWindowText(QStringLiteral("me"));
     view.m_editPassword->SetWindowText(QStringLiteral("pw"));
+    view.m_nBannerWaitMs = 0; // the scripted server names no server
     view.m_btnConnect->click();
     if (!server.WaitForClient() || !PumpUntil([&view] { return view.m_bConnected == 1; }))
         return 1;

@@ -38,6 +38,7 @@ protected:
         m_server.m_clientReceived = [&view] { return view.m_sock.TotalReceived(); };
         view.m_editLoginName->SetWindowText(QStringLiteral("me"));
         view.m_editPassword->SetWindowText(QStringLiteral("pw"));
+        view.m_nBannerWaitMs = 0; // the scripted server names no server
         view.m_btnConnect->click();
         ASSERT_TRUE(m_server.WaitForClient());
         const QByteArray login = Commands({"me", "pw", "set client on", "term J", "who", "games"});
