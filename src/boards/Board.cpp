@@ -1,5 +1,6 @@
 #include "boards/Board.h"
 
+#include "boards/GameLines.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -71,18 +72,23 @@ void CBoard::SetKomi(const QString &strKomi) {
 }
 
 int CBoard::AddMove(int n, QStringView strText) {
+    if (strText.trimmed() == u"Pass")
+        return AddEntry(n, kPass, 0);
+    if (const std::optional<SBoardPoint> pt = ParseBoardPoint(strText))
+        return AddEntry(n, pt->nX, pt->nY);
+    return AddEntry(n, kUnreadable, 0);
+}
+
+int CBoard::AddEntry(int n, int nX, int nY) {
     if (n < 0 || n >= kMaxEntries)
         return 0;
     if (m_nMoveX[n] == -1)
         return 0;
+    if (!(nX >= 0 && nX < kLines) && nX != kPass)
+        nX = kUnreadable;
     const int k = n + 1;
-    if (strText == u"Pass\r\n") {
-        m_nMoveX[k] = kPass;
-    } else {
-        // An unknown letter stores -1, the mark of a missing entry; the next move waits until it is resent.
-        m_nMoveX[k] = ColumnIndex(strText);
-        m_nMoveY[k] = DecimalValue(strText.mid(1)) - 1;
-    }
+    m_nMoveX[k] = nX;
+    m_nMoveY[k] = nY;
     if (k > m_nMoveCount)
         m_nMoveCount = k;
     return 1;
@@ -109,7 +115,7 @@ CBoard &CBoard::UndoLastMove() {
     if (k <= 0 || k > kMaxEntries)
         return *this;
     const int x = m_nMoveX[k];
-    if (x <= kPass) {
+    if (x <= kPass || x == kUnreadable) {
         m_nMoveX[k] = -1;
         m_nMoveCount = k - 1;
     } else if (x == kScoring || x == kRemoval) {

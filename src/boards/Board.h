@@ -8,8 +8,9 @@
 // from the empty board whenever a position is needed.
 //
 // Entry codes in m_nMoveX: 0-18 a stone at (m_nMoveX, m_nMoveY), 19 a pass, 20 scoring has begun, 21 a
-// removal of the group at (m_nRemoveX, m_nRemoveY), -1 no entry. Entry 0 is always 0 and stops backward
-// scans. Server move n is entry n + 1; in a handicap game entry 1 is the handicap placement.
+// removal of the group at (m_nRemoveX, m_nRemoveY), 22 a move that could not be read, -1 no entry. Entry 0 is
+// always 0 and stops backward scans. Server move n is entry n + 1; in a handicap game entry 1 is the handicap
+// placement.
 class CBoard {
 public:
     static constexpr int kMaxEntries = 999;
@@ -22,6 +23,9 @@ public:
     static constexpr int kPass = 19;
     static constexpr int kScoring = 20;
     static constexpr int kRemoval = 21;
+    // A move whose point could not be read: it places nothing but keeps its turn, so the moves
+    // after it are still taken and keep their colours.
+    static constexpr int kUnreadable = 22;
 
     // Values of the position array filled by BuildPosition.
     static constexpr int kEmpty = 0;
@@ -40,6 +44,8 @@ public:
     // Stores server move n from the rest of the move line ("Pass\r\n" or e.g. "Q16\r\n"). Returns 0 and
     // stores nothing when the previous entry is missing or the entry number would exceed kMaxEntries; else 1.
     int AddMove(int n, QStringView strText);
+    // The same with the entry read already: a column 0-18 with its row index, kPass or kUnreadable.
+    int AddEntry(int n, int nX, int nY);
     void AddScoringMarker();
     // strText is a point such as "K10\r\n": the group there is dead.
     void ParseRemovingLine(QStringView strText);

@@ -22,7 +22,7 @@ void CSabrelView::UpdateBoardDescription() {
 }
 
 QString CSabrelView::BoardDescription() {
-    CBoard *board = m_arrBoards.value(m_nShownBoard);
+    CBoard *board = m_boards.Board(m_nShownBoard);
     if (!board)
         return {};
     // Prisoners are counted by the replay, at the move shown.

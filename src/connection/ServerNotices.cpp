@@ -154,3 +154,12 @@ void CSabrelView::OnAddedThinkingTime(const QString &line) {
     m_pReceiveMatchDlg->m_strConsiderTime = q > 0 && n > 0 ? line.mid(p + 1, n) : QString();
     m_pReceiveMatchDlg->UpdateData(false);
 }
+
+void CSabrelView::ResetNoticesForConnection() {
+    m_bRecordBlock = 0;
+    m_bBlock43 = 0;
+    m_bPlayerBlock = 0;
+    m_bChannelBlock = 0;
+    m_bFileBlock = 0;
+    m_bFileBlockCut = 0;
+}

@@ -66,17 +66,7 @@ QString CSabrelView::ParseGamesLine(const QString &line) {
     m_listGames->InsertItem(0, QStringList{strGame, strWhite, strBlack, strMoves, strObservers});
 
     // The user's own game wins over an observed board with the same number.
-    const int nGame = LeadingNumber(strGame);
-    int nTarget = -1;
-    for (int i = 1; i <= std::min(m_nObservedCount, kMaxObserved); ++i) {
-        if (m_nBoardGameNo[i] == nGame) {
-            nTarget = i;
-            break;
-        }
-    }
-    if (m_nBoardGameNo[kPlayedBoard] == nGame)
-        nTarget = kPlayedBoard;
-    if (CBoard *board = nTarget >= 0 ? m_arrBoards.value(nTarget) : nullptr) {
+    if (CBoard *board = m_boards.Board(m_boards.RowSlot(LeadingNumber(strGame)))) {
         board->m_strBlackName = strBlack;
         board->m_strWhiteName = strWhite;
         board->m_nSize = LeadingNumber(Cut(strMoves, 6, 2).trimmed());
@@ -138,4 +128,8 @@ void CSabrelView::OnObserve() {
     if (nRow < 0)
         return;
     SendCommand(QStringLiteral("observe ") + TrimChars(m_listGames->GetItemText(nRow, 0), u"[]"));
+}
+
+void CSabrelView::ResetGamesListForConnection() {
+    m_bGamesBlock = 0;
 }

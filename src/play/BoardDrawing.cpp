@@ -54,7 +54,7 @@ const QImage &StoneImage(bool bWhite, int cell, qreal fRatio) {
 
 void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
     const CSabrelDoc *doc = GetDocument();
-    CBoard *board = m_arrBoards.value(m_nShownBoard);
+    CBoard *board = m_boards.Board(m_nShownBoard);
     if (!doc || !board)
         return;
     dc.save();
@@ -152,7 +152,7 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
     }
 
     // While a record is being received the board shows no stones and no marks until it is complete.
-    if (m_nHeaderBoard == -1 && cell > 0) {
+    if (m_boards.m_nHeaderBoard == -1 && cell > 0) {
         const int q = cell / 4;
         auto mark = [&](int col, int k) {
             if (col >= 0 && col < N && k >= 0 && k < N)

@@ -54,7 +54,7 @@ void CSabrelView::OnMatch() {
         SendCommand(strCommand);
 
     // The played board takes the names and size at once; the server's game replaces it later.
-    if (CBoard *board = m_arrBoards.value(kPlayedBoard)) {
+    if (CBoard *board = m_boards.Board(kPlayedBoard)) {
         if (dlg.m_nColor == 0)
             board->SetPlayers(kSelf, strName, nSize);
         else
@@ -99,7 +99,7 @@ void CSabrelView::AcceptMatch() {
         return;
     const CReceiveMatchDlg &dlg = *m_pReceiveMatchDlg;
     SendCommand(QStringLiteral("match ") + dlg.m_strName);
-    if (CBoard *board = m_arrBoards.value(kPlayedBoard)) {
+    if (CBoard *board = m_boards.Board(kPlayedBoard)) {
         const int nSize = dlg.m_strSize.toInt(); // 0 when it is not a number
         if (dlg.m_strColor == kBlackTurn)
             board->SetPlayers(kSelf, dlg.m_strName, nSize);

@@ -222,7 +222,6 @@ TEST(BoardPositionTest, NothingToShowSetsOnlyTheFirstElement) {
         {"entry past the end", "D4 Q16", 3},
         {"entry number far past the end", "D4 Q16", 1000},
         {"negative entry number", "D4 Q16", -2},
-        {"last entry has no column", "D4 Z5", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,12 +247,14 @@ TEST(BoardAddMoveTest, StoresPointsAndPasses) {
     struct Case {
         const char *text;
         int x;
-        int y; // ignored for passes and missing columns
+        int y; // ignored for passes and unreadable moves
     };
+    constexpr int kBad = CBoard::kUnreadable;
     const Case cases[] = {
-        {"Q16\r\n", 15, 15}, {"A1\r\n", 0, 0},  {"T19\r\n", 18, 18}, {"K10\r\n", 9, 9}, {"J9\r\n", 8, 8},
-        {"H8 12\r\n", 7, 7}, {"D 4\r\n", 3, 3}, {"D\r\n", 3, -1},    {"Pass", 14, -1}, // not the pass text
-        {"Pass\r\n", 19, 0}, {"I5\r\n", -1, 0}, {"q16\r\n", -1, 0},  {"\r\n", -1, 0},   {"", -1, 0},
+        {"Q16\r\n", 15, 15}, {"A1\r\n", 0, 0},     {"T19\r\n", 18, 18}, {"K10\r\n", 9, 9},
+        {"J9\r\n", 8, 8},    {"H8 12\r\n", 7, 7},  {"D 4\r\n", 3, 3},   {"D\r\n", kBad, 0},
+        {"Pass", 19, 0},     {"Pass\r\n", 19, 0},  {"I5\r\n", kBad, 0}, {"q16\r\n", kBad, 0},
+        {"Z5\r\n", kBad, 0}, {"D20\r\n", kBad, 0}, {"\r\n", kBad, 0},   {"", kBad, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
@@ -267,25 +268,15 @@ TEST(BoardAddMoveTest, StoresPointsAndPasses) {
     }
 }
 
-TEST(BoardAddMoveTest, HugeOrNegativeRowNumbersStayOffTheBoard) {
-    struct Case {
-        const char *text;
-        bool bAbove;
-    };
-    const Case cases[] = {{"D99999999999999999999999\r\n", true},
-                          {"D2147483648\r\n", true},
-                          {"D-99999999999999999999\r\n", false},
-                          {"D-2147483648\r\n", false},
-                          {"D0\r\n", false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
+TEST(BoardAddMoveTest, HugeOrNegativeRowNumbersAreUnreadable) {
+    for (const char *text : {"D99999999999999999999999\r\n", "D2147483648\r\n", "D-99999999999999999999\r\n",
+                             "D-2147483648\r\n", "D0\r\n"}) {
+        SCOPED_TRACE(text);
         CBoard board;
-        ASSERT_EQ(board.AddMove(0, QString::fromUtf8(c.text)), 1);
-        EXPECT_EQ(board.m_nMoveX[1], 3);
-        if (c.bAbove)
-            EXPECT_GT(board.m_nMoveY[1], 18);
-        else
-            EXPECT_LT(board.m_nMoveY[1], 0);
+        ASSERT_EQ(board.AddMove(0, QString::fromUtf8(text)), 1);
+        EXPECT_EQ(board.m_nMoveX[1], CBoard::kUnreadable);
+        const Position pos = Build(board);
+        EXPECT_EQ(std::count(pos.begin(), pos.end(), CBoard::kEmpty), 361); // shown, without a stone
     }
 }
 
@@ -311,14 +302,24 @@ TEST(BoardAddMoveTest, RepeatedMoveOverwritesItsEntryAndNeverShortensTheList) {
     EXPECT_EQ(pos[15 * 19 + 15], CBoard::kEmpty); // Q16
 }
 
-TEST(BoardAddMoveTest, UnknownColumnLeavesAGapUntilTheMoveIsSentAgain) {
+TEST(BoardAddMoveTest, AnUnreadableMoveKeepsItsTurnAndThePositionUntilSentAgain) {
     CBoard board;
     Play(board, "D4");
     EXPECT_EQ(board.AddMove(1, u"Z5\r\n"_s), 1);
     EXPECT_EQ(board.m_nMoveCount, 2);
-    EXPECT_EQ(board.AddMove(2, u"C3\r\n"_s), 0);
-    EXPECT_EQ(Build(board)[0], -1);
-    EXPECT_EQ(Build(board, 1)[3 * 19 + 3], CBoard::kBlack);
+    // The position at it is the one before it, and later moves are taken in their colours.
+    EXPECT_EQ(Build(board), Build(board, 1));
+    EXPECT_EQ(board.AddMove(2, u"C3\r\n"_s), 1);
+    EXPECT_EQ(Build(board)[2 * 19 + 2], CBoard::kBlack);
+    EXPECT_EQ(Build(board)[3 * 19 + 3], CBoard::kBlack);
+    EXPECT_EQ(board.EntryText(2), QString());
+    // Undone like any move.
+    CBoard undone;
+    Play(undone, "D4");
+    undone.AddMove(1, u"q16\r\n"_s);
+    undone.UndoLastMove();
+    EXPECT_EQ(undone.m_nMoveCount, 1);
+    EXPECT_EQ(undone.m_nMoveX[2], -1);
 
     EXPECT_EQ(board.AddMove(1, u"Q16\r\n"_s), 1);
     EXPECT_EQ(board.AddMove(2, u"C3\r\n"_s), 1);

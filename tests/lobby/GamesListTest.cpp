@@ -42,22 +42,19 @@ TEST_F(GamesListTest, AListingShowsBottomUpAndItsEndLineIsRoutedOn) {
 
 TEST_F(GamesListTest, ARowRefreshesTheBoardOfItsGameTheOwnGameWinning) {
     CSabrelView &v = *m_pView;
-    v.m_nObservedCount = 2;
-    v.m_arrBoards[1] = new CBoard;
-    v.m_arrBoards[2] = new CBoard;
-    v.m_nBoardGameNo[1] = 5;
-    v.m_nBoardGameNo[2] = 7;
-    v.m_nBoardGameNo[100] = 5;
+    v.m_boards.AddObserved(5);
+    v.m_boards.AddObserved(7);
+    v.m_boards.SetGameNo(100, 5);
     Send({kHeader, GamesRow(" 5", "wen [ 1k ]", "bea [ 2k ]", 13, "6.5"),
           GamesRow(" 7", "oz [ 4d ]", "ida [ 5d ]", 9), GamesRow(" 8", "x", "y"), QStringLiteral("1 5")});
-    const CBoard &own = *v.m_arrBoards[100];
+    const CBoard &own = *v.m_boards.Board(100);
     EXPECT_EQ(own.m_strWhiteName, QStringLiteral("wen [ 1k ]"));
     EXPECT_EQ(own.m_strBlackName, QStringLiteral("bea [ 2k ]"));
     EXPECT_EQ(own.m_nSize, 13);
     EXPECT_EQ(own.m_strKomi, QStringLiteral("6.5"));
-    EXPECT_EQ(v.m_arrBoards[1]->m_strWhiteName, QString());
-    EXPECT_EQ(v.m_arrBoards[2]->m_strBlackName, QStringLiteral("ida [ 5d ]"));
-    EXPECT_EQ(v.m_arrBoards[2]->m_nSize, 9);
+    EXPECT_EQ(v.m_boards.Board(1)->m_strWhiteName, QString());
+    EXPECT_EQ(v.m_boards.Board(2)->m_strBlackName, QStringLiteral("ida [ 5d ]"));
+    EXPECT_EQ(v.m_boards.Board(2)->m_nSize, 9);
 }
 
 TEST_F(GamesListTest, AnnouncementsAddAndRemoveRows) {
@@ -132,7 +129,7 @@ TEST_F(GamesListTest, LinesALittleShorterOrLongerLeaveTheListsUsable) {
     EXPECT_EQ(Rows(m_pView->m_listWho), (QStringList{"alice|5k|", "zed|NR|"}));
     EXPECT_EQ(GameRows(), QStringList{" 9|p|q|  6   19  0  0.5|1"});
     // No row reads as the number of no game, so the own board, with none, kept its header.
-    EXPECT_EQ(m_pView->m_arrBoards[100]->m_strWhiteName, QString());
+    EXPECT_EQ(m_pView->m_boards.Board(100)->m_strWhiteName, QString());
 }
 
 } // namespace
