@@ -85,18 +85,26 @@ int CBoardTable::FirstObserved(int nGameNo) const {
 }
 
 int CBoardTable::MovesSlot(int nGameNo) const {
+    if (nGameNo < 0)
+        return -1; // no game
     return m_nBoardGameNo[kPlayedBoard] == nGameNo ? kPlayedBoard : LastObserved(nGameNo);
 }
 
 int CBoardTable::ObservedMovesSlot(int nGameNo) const {
+    if (nGameNo < 0)
+        return -1; // no game
     return LastObserved(nGameNo);
 }
 
 int CBoardTable::RowSlot(int nGameNo) const {
+    if (nGameNo < 0)
+        return -1; // no game
     return m_nBoardGameNo[kPlayedBoard] == nGameNo ? kPlayedBoard : FirstObserved(nGameNo);
 }
 
 int CBoardTable::ChatSlot(int nGameNo) const {
+    if (nGameNo < 0)
+        return -1; // no game
     return FirstObserved(nGameNo);
 }
 
