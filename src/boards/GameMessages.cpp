@@ -20,12 +20,6 @@ QString FullTableText(int nGame) {
         .arg(strGame);
 }
 
-// A line as the output pane shows it: without its message code.
-QString WithoutCode(const QString &line) {
-    const qsizetype nSpace = line.indexOf(u' ');
-    return nSpace == 1 || nSpace == 2 ? line.mid(nSpace + 1) : line;
-}
-
 // A result belongs to the game that ended; a new board in the slot has none yet.
 void ForgetResult(QStringList &results, int nSlot) {
     if (nSlot >= 0 && nSlot < results.size())
@@ -170,7 +164,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         return 1;
     case SGameMove::kUnreadable:
         // The board keeps its last good position; the move keeps its turn so later ones are taken.
-        m_strOutput += QStringLiteral("読み取れない着手です：") + WithoutCode(line);
+        m_strOutput += QStringLiteral("読み取れない着手です：") + line;
         break;
     default:
         break;

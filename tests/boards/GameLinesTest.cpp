@@ -22,8 +22,8 @@ TEST(GameLinesTest, Headers) {
     };
     const Case cases[] = {
         {"15 Game 1 I: bob (0 600 -1) vs alice (0 600 -1)\r\n", true, 1, "bob", "alice", 600, -1, 600, -1},
-        {"15 Game 123 I: bob [3k] (5 12 25) vs alice [2d*] (0 594 1)\r\n", true, 123, "bob [3k]", "alice [2d*]",
-         12, 25, 594, 1},
+        {"15 Game 123 I: bob [3k] (5 12 25) vs alice [2d*] (0 594 1)\r\n", true, 123, "bob [3k]",
+         "alice [2d*]", 12, 25, 594, 1},
         // Shorter: the clocks cut off, then the names too.
         {"15 Game 7 I: bob (0 600 -1) vs alice (0\r\n", true, 7, "bob", "alice", 600, -1, 0, 0},
         {"15 Game 7 I: bob\r\n", true, 7, "", "", 0, 0, 0, 0},
