@@ -53,8 +53,6 @@ CBoard::~CBoard() = default;
 void CBoard::ResetGame() {
     m_nHandicap = 0;
     m_nMoveCount = 0;
-    m_nBlackCaptured = 0;
-    m_nWhiteCaptured = 0;
     std::fill(std::begin(m_nMoveX), std::end(m_nMoveX), -1);
     m_nMoveX[0] = 0;
     std::memset(m_nGrid, 0, sizeof m_nGrid);
@@ -175,7 +173,7 @@ int CBoard::MergeOrCapture(int nNew, int nOther) {
     }
     if (!HasLiberty(nOther)) {
         const int nTaken = TakeGroup(nOther);
-        (nOther & 1 ? m_nBlackCaptured : m_nWhiteCaptured) += nTaken;
+        (nOther & 1 ? m_taken.nBlackCaptured : m_taken.nWhiteCaptured) += nTaken;
     }
     return nNew;
 }
@@ -262,7 +260,7 @@ void CBoard::RemoveGroupAt(int i) {
     if (nLabel == 0)
         return;
     const int nTaken = TakeGroup(nLabel);
-    (nLabel & 1 ? m_nBlackCaptured : m_nWhiteCaptured) += nTaken;
+    (nLabel & 1 ? m_taken.nBlackCaptured : m_taken.nWhiteCaptured) += nTaken;
 }
 
 // Marks each empty region of the colour grid by the colours of the stones that touch it. Rows are scanned
@@ -336,17 +334,16 @@ void CBoard::ScoreTerritory() {
     }
 }
 
-void CBoard::BuildPosition(int *pOut, int n) {
+SPrisoners CBoard::BuildPosition(int *pOut, int n) {
     std::memset(m_nGrid, 0, sizeof m_nGrid);
-    m_nBlackCaptured = 0;
-    m_nWhiteCaptured = 0;
+    m_taken = SPrisoners();
     bool bScoring = false;
 
     if (n == -1)
         n = m_nMoveCount;
     if (n < 1 || n > kMaxEntries || m_nMoveCount == 0 || m_nMoveX[n] == -1) {
         pOut[0] = -1;
-        return;
+        return m_taken;
     }
 
     // Points off the board (rows beyond the size, negative rows, columns beyond a small board) place nothing.
@@ -403,6 +400,7 @@ void CBoard::BuildPosition(int *pOut, int n) {
     for (int y = 0; y < nLines; ++y)
         for (int x = 0; x < nLines; ++x)
             pOut[y * kLines + x] = m_nGrid[x * kLines + y];
+    return m_taken;
 }
 
 int CBoard::MatchPlayers(const QString &strA, const QString &strB) const {
@@ -418,17 +416,17 @@ QString CBoard::StripRank(const QString &strName) {
     return (nBracket >= 0 ? strName.left(nBracket) : strName).trimmed();
 }
 
-QString CBoard::GetInfoText() const {
+QString CBoard::GetInfoText(const SPrisoners &prisoners) const {
     // Server names and komi are appended as they are, never used as a format.
     QString strText = QString::number(m_nGameNo);
     strText += QStringView(u": 黒：");
     strText += m_strBlackName;
     strText += QStringView(u"　ハマ：");
-    strText += QString::number(m_nWhiteCaptured);
+    strText += QString::number(prisoners.nWhiteCaptured);
     strText += QStringView(u"　白：");
     strText += m_strWhiteName;
     strText += QStringView(u"　ハマ：");
-    strText += QString::number(m_nBlackCaptured);
+    strText += QString::number(prisoners.nBlackCaptured);
     strText += QStringView(u"　置き石");
     strText += QString::number(m_nHandicap);
     strText += QStringView(u"子　コミ");

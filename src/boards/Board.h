@@ -11,6 +11,12 @@
 // removal of the group at (m_nRemoveX, m_nRemoveY), 22 a move that could not be read, -1 no entry. Entry 0 is
 // always 0 and stops backward scans. Server move n is entry n + 1; in a handicap game entry 1 is the handicap
 // placement.
+// Stones taken off the board in a replay. Each side's prisoners are the opponent's stones it took.
+struct SPrisoners {
+    int nBlackCaptured = 0; // black stones taken off: white's prisoners
+    int nWhiteCaptured = 0; // white stones taken off: black's prisoners
+};
+
 class CBoard {
 public:
     static constexpr int kMaxEntries = 999;
@@ -51,16 +57,18 @@ public:
     void ParseRemovingLine(QStringView strText);
     CBoard &UndoLastMove();
 
-    // Fills pOut (kCells ints, point (x, y) at y * 19 + x) with the position after entry n (-1 = the last).
-    // Only the points of the board are written. With nothing to show only pOut[0] is set, to -1.
-    void BuildPosition(int *pOut, int n);
+    // Fills pOut (kCells ints, point (x, y) at y * 19 + x) with the position after entry n (-1 = the last)
+    // and returns the stones taken off up to it. Only the points of the board are written. With nothing
+    // to show only pOut[0] is set, to -1, and nothing was taken.
+    SPrisoners BuildPosition(int *pOut, int n);
 
     int MatchPlayers(const QString &strA, const QString &strB) const;
     // What entry m is, as the panel's status and the spoken description say it: a point such as
     // "Q16", "パス", "終局処理開始" or "終局処理"; empty for no entry and for a handicap placement.
     QString EntryText(int m) const;
     static QString StripRank(const QString &strName);
-    QString GetInfoText() const;
+    // The line above the board, with the prisoners of the position shown.
+    QString GetInfoText(const SPrisoners &prisoners) const;
     // The clock line: the side to move loses the elapsed seconds (-1 counts as 0), never below 0.
     QString GetClockTextAt(qint64 nElapsed) const;
     // The same with the seconds since the clocks were received, on the wall clock.
@@ -72,8 +80,6 @@ public:
     int m_nMoveY[kMaxEntries + 1];
     int m_nRemoveX[kMaxEntries + 1];
     int m_nRemoveY[kMaxEntries + 1];
-    int m_nBlackCaptured = 0; // black stones taken off: white's prisoners
-    int m_nWhiteCaptured = 0; // white stones taken off: black's prisoners
     QString m_strBlackName;
     QString m_strWhiteName;
     qint64 m_tClockStart = 0; // seconds since 1970 when the clocks were last received
@@ -103,6 +109,7 @@ private:
 
     // Replay bookkeeping: the cells of each label form a singly linked list, so joining, capturing and the
     // liberty search touch only the group's own stones instead of the whole grid.
+    SPrisoners m_taken; // counted during one replay only
     int m_nCellNext[kCells];
     int m_nGroupHead[kLabels];
     int m_nGroupSize[kLabels];

@@ -73,12 +73,12 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
 
     // The replay comes first so the prisoners in the information line are those of the position drawn.
     int nPosition[CBoard::kCells] = {};
-    board->BuildPosition(nPosition, m_nViewMove);
+    const SPrisoners prisoners = board->BuildPosition(nPosition, m_nViewMove);
 
     // A record from a file has no game number of the server to name.
     text(0, kAreaTop,
-         m_nShownBoard == kRecordBoard ? board->GetInfoText().section(QStringLiteral(": "), 1)
-                                       : board->GetInfoText());
+         m_nShownBoard == kRecordBoard ? board->GetInfoText(prisoners).section(QStringLiteral(": "), 1)
+                                       : board->GetInfoText(prisoners));
     text(0, kAreaTop + h,
          m_nShownBoard == kPlayedBoard   ? board->GetClockTextAt(m_nTurnSeconds)
          : m_nShownBoard == kRecordBoard ? m_strRecordTitle // a record from a file has no clocks

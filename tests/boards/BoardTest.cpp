@@ -132,8 +132,8 @@ X.X......
         SCOPED_TRACE(c.name);
         CBoard board = Board9(c.ops);
         EXPECT_EQ(ToDiagram(Build(board), 9), Diagram(c.diagram));
-        EXPECT_EQ(board.m_nBlackCaptured, c.nBlackCaptured);
-        EXPECT_EQ(board.m_nWhiteCaptured, c.nWhiteCaptured);
+        EXPECT_EQ(Taken(board).nBlackCaptured, c.nBlackCaptured);
+        EXPECT_EQ(Taken(board).nWhiteCaptured, c.nWhiteCaptured);
     }
 }
 
@@ -141,9 +141,8 @@ TEST(BoardCaptureTest, EarlierPositionsReplayWithoutLaterCaptures) {
     CBoard board = Board9("D5 D4 F5 F4 E5 E4 Pass C5 Pass G5 Pass D6 Pass F6 Pass E6");
     const Position before = Build(board, 15);
     EXPECT_EQ(before[4 * 19 + 3], CBoard::kBlack); // D5 still there
-    EXPECT_EQ(board.m_nBlackCaptured, 0);
-    Build(board, 16);
-    EXPECT_EQ(board.m_nBlackCaptured, 3);
+    EXPECT_EQ(Taken(board, 15).nBlackCaptured, 0);
+    EXPECT_EQ(Taken(board, 16).nBlackCaptured, 3);
 }
 
 // --- Handicap --------------------------------------------------------------------------------------------
@@ -203,8 +202,8 @@ TEST(BoardHandicapTest, WhiteMovesNextAndCapturedHandicapStonesCountAsBlack) {
 ..O......
 .........
 )"));
-    EXPECT_EQ(board.m_nBlackCaptured, 1);
-    EXPECT_EQ(board.m_nWhiteCaptured, 0);
+    EXPECT_EQ(Taken(board).nBlackCaptured, 1);
+    EXPECT_EQ(Taken(board).nWhiteCaptured, 0);
 }
 
 // --- Nothing to show -------------------------------------------------------------------------------------
@@ -471,8 +470,8 @@ wwwwwOwww
         CBoard board = Board9(ScoringRecordFromDiagram(kWalls));
         Play(board, c.removal);
         EXPECT_EQ(ToDiagram(Build(board), 9), Diagram(c.diagram));
-        EXPECT_EQ(board.m_nBlackCaptured, c.nBlackCaptured);
-        EXPECT_EQ(board.m_nWhiteCaptured, c.nWhiteCaptured);
+        EXPECT_EQ(Taken(board).nBlackCaptured, c.nBlackCaptured);
+        EXPECT_EQ(Taken(board).nWhiteCaptured, c.nWhiteCaptured);
     }
 }
 
@@ -671,13 +670,14 @@ TEST(BoardPlayersTest, InfoText) {
     board.m_nGameNo = 12;
     board.SetPlayers(u"alice [3k]"_s, u"bob"_s, 19);
     board.SetKomi(u"6.5"_s);
-    EXPECT_EQ(board.GetInfoText(), u"12: 黒：alice [3k]　ハマ：0　白：bob　ハマ：0　置き石0子　コミ6.5目"_s);
+    EXPECT_EQ(board.GetInfoText(Taken(board)),
+              u"12: 黒：alice [3k]　ハマ：0　白：bob　ハマ：0　置き石0子　コミ6.5目"_s);
 
     board.SetPlayers(u"%1%d"_s, u"%2"_s, 9);
     SetHandicap(board, 2);
     Play(board, "B3 Pass D3 Pass C2 Pass C4"); // white takes a handicap stone
-    Build(board);
-    EXPECT_EQ(board.GetInfoText(), u"12: 黒：%1%d　ハマ：0　白：%2　ハマ：1　置き石2子　コミ6.5目"_s);
+    EXPECT_EQ(board.GetInfoText(Taken(board)),
+              u"12: 黒：%1%d　ハマ：0　白：%2　ハマ：1　置き石2子　コミ6.5目"_s);
 }
 
 TEST(BoardRecordTest, ResetGameRestartsTheRecordAndKeepsTheGame) {
@@ -700,7 +700,6 @@ TEST(BoardRecordTest, ResetGameRestartsTheRecordAndKeepsTheGame) {
     SetNowForTest(-1);
     EXPECT_EQ(board.m_nMoveCount, 0);
     EXPECT_EQ(board.m_nHandicap, 0);
-    EXPECT_EQ(board.m_nBlackCaptured + board.m_nWhiteCaptured, 0);
     EXPECT_EQ(EntriesText(board), "- - - - - - - -");
     EXPECT_EQ(board.m_nMoveX[0], 0);
     EXPECT_EQ(board.m_tClockStart, 1700000000);
@@ -791,6 +790,6 @@ TEST(BoardOffBoardTest, HandicapStonesNeverShareALabelWithALateMove) {
         EXPECT_EQ(pos[9 * 19 + 9], c.bTengen ? CBoard::kBlack : CBoard::kEmpty);
         EXPECT_EQ(pos[0], c.bA1 ? CBoard::kBlack : CBoard::kEmpty);
         EXPECT_EQ(std::count(pos.begin(), pos.end(), CBoard::kBlack), 8 + c.bTengen + c.bA1);
-        EXPECT_EQ(board.m_nBlackCaptured, c.nBlackCaptured);
+        EXPECT_EQ(Taken(board, c.n).nBlackCaptured, c.nBlackCaptured);
     }
 }
