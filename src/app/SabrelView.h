@@ -270,10 +270,10 @@ public:
     bool OpenRecordFile(const QString &strPath);
     // The board's context menu ("棋譜を保存..."); null where the point is not on the board.
     QMenu *CreateBoardMenu(QPoint pt);
-    static constexpr int kRecordBoard = 101; // a record opened from a file; no game of the server
-    QStringList m_arrBoardResult;            // SGF result of each slot's game once it ended
-    QString m_strRecordTitle;                // what the record board's second line says
-    QString m_strRecordDate;                 // DT and PC of the file on the record board
+    static constexpr int kRecordBoard = CBoardTable::kRecordBoard; // a record opened from a file
+    QStringList m_arrBoardResult; // SGF result of each slot's game once it ended
+    QString m_strRecordTitle;     // what the record board's second line says
+    QString m_strRecordDate;      // DT and PC of the file on the record board
     QString m_strRecordPlace;
     int m_bPlayedGameSaved = 1; // the own game is in kifu/ already (or there is none)
 
