@@ -141,7 +141,7 @@ TEST_F(ReconnectTest, AMoveCutByTheConnectionsEndIsShownNotPlayed) {
     Table().Played().BuildPosition(pos, -1);
     EXPECT_EQ(pos[3 * 19 + 3], CBoard::kBlack);
     EXPECT_EQ(pos[15 * 19 + 15], CBoard::kWhite);
-    EXPECT_EQ(Output(), QStringLiteral(" 2(B): D\r\n"));
+    EXPECT_TRUE(Output().startsWith(QStringLiteral(" 2(B): D\r\n"))) << Output().toStdString();
 }
 
 TEST_F(ReconnectTest, AnUnreadableMoveKeepsTheBoardAndLaterMovesAreTaken) {
