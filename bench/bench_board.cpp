@@ -36,13 +36,14 @@ CBoard RandomGame(int nEntries, unsigned nSeed) {
 
 void Replay(benchmark::State &state, CBoard &board) {
     std::array<int, CBoard::kCells> pos{};
+    SPrisoners prisoners;
     for (auto _ : state) {
-        board.BuildPosition(pos.data(), -1);
+        prisoners = board.BuildPosition(pos.data(), -1);
         benchmark::DoNotOptimize(pos.data());
         benchmark::ClobberMemory();
     }
     state.counters["entries"] = board.m_nMoveCount;
-    state.counters["captured"] = board.m_nBlackCaptured + board.m_nWhiteCaptured;
+    state.counters["captured"] = prisoners.nBlackCaptured + prisoners.nWhiteCaptured;
 }
 
 void BM_BuildPosition_Typical250(benchmark::State &state) {

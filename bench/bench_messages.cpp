@@ -33,8 +33,7 @@ void BM_ReceiveChat(benchmark::State &state) {
     const QByteArray chunk = ChatChunk();
     CSabrelView &view = HeadlessView();
     view.m_strPartner = QStringLiteral("bob");
-    view.m_nObservedCount = 1;
-    view.m_nBoardGameNo[1] = 7;
+    view.m_boards.AddObserved(7);
     view.ShowBoard(1);
     for (auto _ : state)
         view.ProcessChunk(chunk);

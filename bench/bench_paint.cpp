@@ -13,7 +13,7 @@ namespace {
 CSabrelView &ViewWithLongGame() {
     CSabrelView &view = HeadlessView();
     static const bool bReady = [&view] {
-        CBoard &board = *view.m_arrBoards[100];
+        CBoard &board = *view.m_boards.Board(100);
         board.ResetGame();
         board.SetPlayers(QStringLiteral("alice [2k]"), QStringLiteral("bob [3k]"), 19);
         unsigned nSeed = 12345;

@@ -49,13 +49,13 @@ private:
 
 void Check(CBoard &board, std::vector<int> &out, int n) {
     out.assign(CBoard::kCells, 99);
-    board.BuildPosition(out.data(), n);
+    const SPrisoners prisoners = board.BuildPosition(out.data(), n);
     if (out[0] == -1)
         return;
     for (int v : out)
         if (v != 99 && (v < 0 || v > 4))
             std::abort();
-    if (board.m_nBlackCaptured < 0 || board.m_nWhiteCaptured < 0)
+    if (prisoners.nBlackCaptured < 0 || prisoners.nWhiteCaptured < 0)
         std::abort();
 }
 
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             const QString a = in.Text();
             board.SetPlayers(a, in.Text(), board.m_nSize);
             board.MatchPlayers(in.Text(), a);
-            board.GetInfoText();
+            board.GetInfoText(SPrisoners());
             break;
         }
         }

@@ -98,15 +98,7 @@ void CSabrelView::ToggleScreen() {
         // the setting on in the layout dialog shows it at once.
         setShown(kWhoGroup, bAlwaysShowWho == 1);
         if (m_pBoardCtrlDlg) {
-            const CBoard *board = m_nShownBoard >= 0 && m_nShownBoard < m_arrBoards.size()
-                                      ? m_arrBoards[m_nShownBoard]
-                                      : nullptr;
-            if (board) {
-                m_pBoardCtrlDlg->m_nMoveMax = board->m_nMoveCount;
-                if (m_nViewMove == -1)
-                    m_pBoardCtrlDlg->m_nMoveNo = board->m_nMoveCount;
-            }
-            m_pBoardCtrlDlg->UpdateData(false);
+            UpdateBoardCtrl();
             m_pBoardCtrlDlg->show();
         }
     } else {

@@ -18,6 +18,7 @@
 
 #include "app/SoundPlayer.h"
 #include "connection/ServerDialect.h"
+#include "boards/BoardTable.h"
 #include "connection/Sock.h"
 #include "connection/Telnet.h"
 #include "lobby/PlayerTable.h"
@@ -111,10 +112,13 @@ public:
     // --- Line reception and dispatch (connection/Receive.cpp, connection/Routing.cpp) ---
     // Steps after the socket read: carry, split, decode, route, update the output pane.
     void ProcessChunk(const QByteArray &chunk);
-    // Routes the unended last line of a connection that ended as a line of its own.
+    // Shows the unended last line of a connection that ended; no handler takes it.
     void FlushCarry();
     void RouteLine(QString line);
+    // Shows a line in the output pane as the routing shows an unhandled one, without its handlers.
+    void ShowLine(QString line);
     void UpdateOutputPane();
+    void ResetReceptionForConnection();
     void SendCommand(const QString &text);
     void SendText(const QString &text);
     // Reads a burst for up to one slice of a frame, so the window paints once per slice.
@@ -148,6 +152,8 @@ public:
     // known, or when the server has said nothing for m_nBannerWaitMs.
     void SendLoginTail();
     void SetDialect(EServerDialect eDialect);
+    // Every subsystem's state of the old connection back to its start, each in its own file.
+    void ResetForConnection();
     // A connect that failed or a connection lost with an error: back to idle, one line in the output pane.
     void OnConnectionFailed(const QString &reason);
     // The socket's end: what is still unread and an unended last line are shown first.
@@ -175,6 +181,7 @@ public:
     void OnAddedThinkingTime(const QString &line);
     // Shows m_strInfo in the information pane, appending only what the pane does not hold yet.
     void ShowInfoText();
+    void ResetNoticesForConnection();
     QString m_strInfo;
     int m_nInfoPaneChars = -1; // how much of m_strInfo the pane shows; -1 when it shows other text
     int m_bRecordBlock = 0;
@@ -184,35 +191,27 @@ public:
     int m_bFileBlock = 0;    // inside a "8 File" block; kept across reads
     int m_bFileBlockCut = 0; // a block ended at its cap; its own closing line is still to come
 
-    // --- Game and move messages, the board table (boards/GameMessages.cpp) ---
+    // --- Game and move messages (boards/GameMessages.cpp); the board table (boards/BoardTable.h) ---
     int ParseGameLine(const QString &line);
     void OnAddingGame(const QString &line);
     void OnCreatingMatch(const QString &line);
     void OnScoringStarted();
+    void OnRemovingLine(const QString &line);
     void OnMoveUndone();
     void OnObservedMoveUndone(const QString &line);
     void OnGameRestarted();
-    // Which board slot a game number belongs to (the last observed one, the played board winning), or -1.
-    int FindBoardByGameNo(int nGameNo) const;
-    // Stores a new board in a slot, deleting the one that was there.
-    void ReplaceBoard(int nSlot, CBoard *pBoard);
     void UndoOnBoard(int nSlot);
-    static constexpr int kMaxObserved = 99;
-    static constexpr int kPlayedBoard = 100;
-    static constexpr int kBoardSlots = 102;
-    // Slot 100 is the user's own game, 1..m_nObservedCount the observed ones.
-    QVector<CBoard *> m_arrBoards; // kBoardSlots slots, owned
-    QStringList m_arrBoardChat;    // say and kibitz text per slot
-    int m_nBoardGameNo[kBoardSlots];
+    // The game state of the old connection goes: the board table's bookkeeping, the shown board.
+    void ResetBoardsForConnection();
+    // Enables the observed-board buttons and the observed clock once boards exist to reach.
+    void OnObservedBoardsChanged();
+    static constexpr int kMaxObserved = CBoardTable::kMaxObserved;
+    static constexpr int kPlayedBoard = CBoardTable::kPlayedBoard;
+    static constexpr int kBoardSlots = CBoardTable::kBoardSlots;
+    CBoardTable m_boards;
     int m_nShownBoard = kPlayedBoard;
     int m_nViewMove = -1;
-    int m_nObservedCount = 0;
     int m_nObservedBoard = 0;
-    int m_nHeaderBoard = -1;
-    int m_bRestarted = 0;
-    int m_nUnclaimedObserved = -1; // board made by a header that an unnumbered "Adding game" may claim
-    int m_nRefusedGame = -2;       // game last refused because the table was full; -2 none
-    int m_bRefusePending = 0;      // a refused unnumbered observation waits for its game number
 
     // --- Game clocks and window timers (boards/Clocks.cpp) ---
     // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line, 3 ends
@@ -222,6 +221,7 @@ public:
     void OnTimer(int nId);
     void RestartTurnCount();
     void OnTimeWarning();
+    void ResetClocksForConnection();
     QTimer *m_arrTimers[4] = {};
     int m_nTurnSeconds = -1;
     int m_nUsedSeconds = 0; // the client clock's earlier seconds
@@ -261,6 +261,7 @@ public:
     void OnLButtonDblClk(QPoint pt);
     void OnMouseMove(QPoint pt);
     void OnPendingMoveTimeout();
+    void ResetMouseInputForConnection();
     int m_nPressCol = -1;
     int m_nPressRow = -1;
     int m_nHoverCol = -1;
@@ -270,6 +271,8 @@ public:
 
     // --- Board control panel's status (play/BoardCtrl.cpp) and board tabs (play/BoardTabs.cpp) ---
     void UpdateMoveStatus();
+    // Brings the panel's counters and status in step with the shown board.
+    void UpdateBoardCtrl();
     void ShowBoard(int nSlot);
     void PlayBoardTab();
     void ObservedBoardTab();
@@ -289,10 +292,10 @@ public:
     bool OpenRecordFile(const QString &strPath);
     // The board's context menu ("棋譜を保存..."); null where the point is not on the board.
     QMenu *CreateBoardMenu(QPoint pt);
-    static constexpr int kRecordBoard = 101; // a record opened from a file; no game of the server
-    QStringList m_arrBoardResult;            // SGF result of each slot's game once it ended
-    QString m_strRecordTitle;                // what the record board's second line says
-    QString m_strRecordDate;                 // DT and PC of the file on the record board
+    static constexpr int kRecordBoard = CBoardTable::kRecordBoard; // a record opened from a file
+    QStringList m_arrBoardResult; // SGF result of each slot's game once it ended
+    QString m_strRecordTitle;     // what the record board's second line says
+    QString m_strRecordDate;      // DT and PC of the file on the record board
     QString m_strRecordPlace;
     int m_bPlayedGameSaved = 1; // the own game is in kifu/ already (or there is none)
 
@@ -317,6 +320,7 @@ public:
     void OnStats();
     void OnStoredGames();
     void AddWhoPlayer(const SWhoPlayer &p);
+    void ResetWhoListForConnection();
     CPlayerTable m_players;
     int m_bWhoBlock = 0;
 
@@ -329,6 +333,7 @@ public:
     void ApplyGamesRow(const SGamesRow &r);
     // Called for every command sent: "games N" asks for one game's row.
     void NoteGamesRequest(const QString &strCommand);
+    void ResetGamesListForConnection();
     int m_bGamesBlock = 0;
     // Whether the open listing answers "games N" (its first row tells) or replaces the list.
     enum class EGamesListing { Full, Undecided, OneGame } m_eGamesListing = EGamesListing::Full;
@@ -347,6 +352,7 @@ public:
     // first visible line right after its last automatic scroll to the end.
     void AppendKeepingScroll(CTextPane *pPane, const QString &strText, int &nTopLine);
     void SetUpMessageControls();
+    void ResetIncomingForConnection();
     // Makes the conversation under the key the one shown in pane 109, scrolled to its end.
     void ShowConversation(const QString &strKey);
     // Appends to the conversation under the key (a name, or a channel number), or starts it.

@@ -49,8 +49,6 @@ CMyEdit *Bordered(CMyEdit *edit) {
 
 CSabrelView::CSabrelView(CSabrelDoc *pDoc, std::unique_ptr<ISoundPlayer> pPlayer, QWidget *parent)
     : QWidget(parent), m_pSoundPlayer(std::move(pPlayer)), m_pDoc(pDoc) {
-    for (int i = 0; i < kBoardSlots; ++i)
-        m_nBoardGameNo[i] = i <= kPlayedBoard ? -1 : 0;
     // The view paints its whole area itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
     OpenSoundDevices();
@@ -67,8 +65,6 @@ CSabrelView::~CSabrelView() {
     delete m_pReceiveMatchDlg;
     m_pReceiveMatchDlg = nullptr;
     CloseSoundDevices();
-    qDeleteAll(m_arrBoards);
-    m_arrBoards.clear();
 }
 
 bool CSabrelView::OnCreate() {
@@ -172,12 +168,6 @@ bool CSabrelView::OnCreate() {
     m_editTellInput->m_bNoImeControl = doc->m_bNoImeControl;
     m_btnChannel = button(125, QStringLiteral("ﾁｬﾝﾈﾙ"), none);
     m_btnChannel->setFont(*m_pFontButtons);
-
-    m_arrBoards = QVector<CBoard *>(kBoardSlots, nullptr);
-    m_arrBoards[kPlayedBoard] = new CBoard;
-    m_arrBoardChat = QStringList();
-    for (int i = 0; i < kBoardSlots; ++i)
-        m_arrBoardChat.append(QString());
 
     m_btnPlayBoard = button(118, QStringLiteral("対局碁盤"), Rect(80, 40, 160, 80), false);
     m_btnObservedBoard = button(119, QStringLiteral("観戦碁盤"), Rect(160, 40, 240, 80), false);

@@ -1,5 +1,6 @@
 #include "boards/Board.h"
 
+#include "boards/GameLines.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -52,8 +53,6 @@ CBoard::~CBoard() = default;
 void CBoard::ResetGame() {
     m_nHandicap = 0;
     m_nMoveCount = 0;
-    m_nBlackCaptured = 0;
-    m_nWhiteCaptured = 0;
     std::fill(std::begin(m_nMoveX), std::end(m_nMoveX), -1);
     m_nMoveX[0] = 0;
     std::memset(m_nGrid, 0, sizeof m_nGrid);
@@ -71,18 +70,23 @@ void CBoard::SetKomi(const QString &strKomi) {
 }
 
 int CBoard::AddMove(int n, QStringView strText) {
+    if (strText.trimmed() == u"Pass")
+        return AddEntry(n, kPass, 0);
+    if (const std::optional<SBoardPoint> pt = ParseBoardPoint(strText))
+        return AddEntry(n, pt->nX, pt->nY);
+    return AddEntry(n, kUnreadable, 0);
+}
+
+int CBoard::AddEntry(int n, int nX, int nY) {
     if (n < 0 || n >= kMaxEntries)
         return 0;
     if (m_nMoveX[n] == -1)
         return 0;
+    if (!(nX >= 0 && nX < kLines) && nX != kPass)
+        nX = kUnreadable;
     const int k = n + 1;
-    if (strText == u"Pass\r\n") {
-        m_nMoveX[k] = kPass;
-    } else {
-        // An unknown letter stores -1, the mark of a missing entry; the next move waits until it is resent.
-        m_nMoveX[k] = ColumnIndex(strText);
-        m_nMoveY[k] = DecimalValue(strText.mid(1)) - 1;
-    }
+    m_nMoveX[k] = nX;
+    m_nMoveY[k] = nY;
     if (k > m_nMoveCount)
         m_nMoveCount = k;
     return 1;
@@ -109,7 +113,7 @@ CBoard &CBoard::UndoLastMove() {
     if (k <= 0 || k > kMaxEntries)
         return *this;
     const int x = m_nMoveX[k];
-    if (x <= kPass) {
+    if (x <= kPass || x == kUnreadable) {
         m_nMoveX[k] = -1;
         m_nMoveCount = k - 1;
     } else if (x == kScoring || x == kRemoval) {
@@ -169,7 +173,7 @@ int CBoard::MergeOrCapture(int nNew, int nOther) {
     }
     if (!HasLiberty(nOther)) {
         const int nTaken = TakeGroup(nOther);
-        (nOther & 1 ? m_nBlackCaptured : m_nWhiteCaptured) += nTaken;
+        (nOther & 1 ? m_taken.nBlackCaptured : m_taken.nWhiteCaptured) += nTaken;
     }
     return nNew;
 }
@@ -256,7 +260,7 @@ void CBoard::RemoveGroupAt(int i) {
     if (nLabel == 0)
         return;
     const int nTaken = TakeGroup(nLabel);
-    (nLabel & 1 ? m_nBlackCaptured : m_nWhiteCaptured) += nTaken;
+    (nLabel & 1 ? m_taken.nBlackCaptured : m_taken.nWhiteCaptured) += nTaken;
 }
 
 // Marks each empty region of the colour grid by the colours of the stones that touch it. Rows are scanned
@@ -330,17 +334,16 @@ void CBoard::ScoreTerritory() {
     }
 }
 
-void CBoard::BuildPosition(int *pOut, int n) {
+SPrisoners CBoard::BuildPosition(int *pOut, int n) {
     std::memset(m_nGrid, 0, sizeof m_nGrid);
-    m_nBlackCaptured = 0;
-    m_nWhiteCaptured = 0;
+    m_taken = SPrisoners();
     bool bScoring = false;
 
     if (n == -1)
         n = m_nMoveCount;
     if (n < 1 || n > kMaxEntries || m_nMoveCount == 0 || m_nMoveX[n] == -1) {
         pOut[0] = -1;
-        return;
+        return m_taken;
     }
 
     // Points off the board (rows beyond the size, negative rows, columns beyond a small board) place nothing.
@@ -397,6 +400,7 @@ void CBoard::BuildPosition(int *pOut, int n) {
     for (int y = 0; y < nLines; ++y)
         for (int x = 0; x < nLines; ++x)
             pOut[y * kLines + x] = m_nGrid[x * kLines + y];
+    return m_taken;
 }
 
 int CBoard::MatchPlayers(const QString &strA, const QString &strB) const {
@@ -412,17 +416,17 @@ QString CBoard::StripRank(const QString &strName) {
     return (nBracket >= 0 ? strName.left(nBracket) : strName).trimmed();
 }
 
-QString CBoard::GetInfoText() const {
+QString CBoard::GetInfoText(const SPrisoners &prisoners) const {
     // Server names and komi are appended as they are, never used as a format.
     QString strText = QString::number(m_nGameNo);
     strText += QStringView(u": 黒：");
     strText += m_strBlackName;
     strText += QStringView(u"　ハマ：");
-    strText += QString::number(m_nWhiteCaptured);
+    strText += QString::number(prisoners.nWhiteCaptured);
     strText += QStringView(u"　白：");
     strText += m_strWhiteName;
     strText += QStringView(u"　ハマ：");
-    strText += QString::number(m_nBlackCaptured);
+    strText += QString::number(prisoners.nBlackCaptured);
     strText += QStringView(u"　置き石");
     strText += QString::number(m_nHandicap);
     strText += QStringView(u"子　コミ");

@@ -8,8 +8,15 @@
 // from the empty board whenever a position is needed.
 //
 // Entry codes in m_nMoveX: 0-18 a stone at (m_nMoveX, m_nMoveY), 19 a pass, 20 scoring has begun, 21 a
-// removal of the group at (m_nRemoveX, m_nRemoveY), -1 no entry. Entry 0 is always 0 and stops backward
-// scans. Server move n is entry n + 1; in a handicap game entry 1 is the handicap placement.
+// removal of the group at (m_nRemoveX, m_nRemoveY), 22 a move that could not be read, -1 no entry. Entry 0 is
+// always 0 and stops backward scans. Server move n is entry n + 1; in a handicap game entry 1 is the handicap
+// placement.
+// Stones taken off the board in a replay. Each side's prisoners are the opponent's stones it took.
+struct SPrisoners {
+    int nBlackCaptured = 0; // black stones taken off: white's prisoners
+    int nWhiteCaptured = 0; // white stones taken off: black's prisoners
+};
+
 class CBoard {
 public:
     static constexpr int kMaxEntries = 999;
@@ -22,6 +29,9 @@ public:
     static constexpr int kPass = 19;
     static constexpr int kScoring = 20;
     static constexpr int kRemoval = 21;
+    // A move whose point could not be read: it places nothing but keeps its turn, so the moves
+    // after it are still taken and keep their colours.
+    static constexpr int kUnreadable = 22;
 
     // Values of the position array filled by BuildPosition.
     static constexpr int kEmpty = 0;
@@ -40,21 +50,25 @@ public:
     // Stores server move n from the rest of the move line ("Pass\r\n" or e.g. "Q16\r\n"). Returns 0 and
     // stores nothing when the previous entry is missing or the entry number would exceed kMaxEntries; else 1.
     int AddMove(int n, QStringView strText);
+    // The same with the entry read already: a column 0-18 with its row index, kPass or kUnreadable.
+    int AddEntry(int n, int nX, int nY);
     void AddScoringMarker();
     // strText is a point such as "K10\r\n": the group there is dead.
     void ParseRemovingLine(QStringView strText);
     CBoard &UndoLastMove();
 
-    // Fills pOut (kCells ints, point (x, y) at y * 19 + x) with the position after entry n (-1 = the last).
-    // Only the points of the board are written. With nothing to show only pOut[0] is set, to -1.
-    void BuildPosition(int *pOut, int n);
+    // Fills pOut (kCells ints, point (x, y) at y * 19 + x) with the position after entry n (-1 = the last)
+    // and returns the stones taken off up to it. Only the points of the board are written. With nothing
+    // to show only pOut[0] is set, to -1, and nothing was taken.
+    SPrisoners BuildPosition(int *pOut, int n);
 
     int MatchPlayers(const QString &strA, const QString &strB) const;
     // What entry m is, as the panel's status and the spoken description say it: a point such as
     // "Q16", "パス", "終局処理開始" or "終局処理"; empty for no entry and for a handicap placement.
     QString EntryText(int m) const;
     static QString StripRank(const QString &strName);
-    QString GetInfoText() const;
+    // The line above the board, with the prisoners of the position shown.
+    QString GetInfoText(const SPrisoners &prisoners) const;
     // The clock line: the side to move loses the elapsed seconds (-1 counts as 0), never below 0.
     QString GetClockTextAt(qint64 nElapsed) const;
     // The same with the seconds since the clocks were received, on the wall clock.
@@ -66,8 +80,6 @@ public:
     int m_nMoveY[kMaxEntries + 1];
     int m_nRemoveX[kMaxEntries + 1];
     int m_nRemoveY[kMaxEntries + 1];
-    int m_nBlackCaptured = 0; // black stones taken off: white's prisoners
-    int m_nWhiteCaptured = 0; // white stones taken off: black's prisoners
     QString m_strBlackName;
     QString m_strWhiteName;
     qint64 m_tClockStart = 0; // seconds since 1970 when the clocks were last received
@@ -97,6 +109,7 @@ private:
 
     // Replay bookkeeping: the cells of each label form a singly linked list, so joining, capturing and the
     // liberty search touch only the group's own stones instead of the whole grid.
+    SPrisoners m_taken; // counted during one replay only
     int m_nCellNext[kCells];
     int m_nGroupHead[kLabels];
     int m_nGroupSize[kLabels];

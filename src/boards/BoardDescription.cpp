@@ -22,12 +22,12 @@ void CSabrelView::UpdateBoardDescription() {
 }
 
 QString CSabrelView::BoardDescription() {
-    CBoard *board = m_arrBoards.value(m_nShownBoard);
+    CBoard *board = m_boards.Board(m_nShownBoard);
     if (!board)
         return {};
     // Prisoners are counted by the replay, at the move shown.
     int nPosition[CBoard::kCells];
-    board->BuildPosition(nPosition, m_nViewMove);
+    const SPrisoners prisoners = board->BuildPosition(nPosition, m_nViewMove);
     const int m = m_nViewMove == -1 ? board->m_nMoveCount : m_nViewMove;
     QString strText = m_nShownBoard == kPlayedBoard   ? QStringLiteral("対局碁盤")
                       : m_nShownBoard == kRecordBoard ? QStringLiteral("棋譜")
@@ -41,7 +41,7 @@ QString CSabrelView::BoardDescription() {
     strText += strMove.isEmpty() ? QStringLiteral("%1手目。").arg(m)
                                  : QStringLiteral("%1手目 %2。").arg(m).arg(strMove);
     strText +=
-        QStringLiteral("ハマ 黒 %1、白 %2。").arg(board->m_nWhiteCaptured).arg(board->m_nBlackCaptured);
+        QStringLiteral("ハマ 黒 %1、白 %2。").arg(prisoners.nWhiteCaptured).arg(prisoners.nBlackCaptured);
     // The times the server last reported; a reader would not want them announced every second.
     strText += board->GetClockTextAt(0);
     return strText;

@@ -55,3 +55,10 @@ void CSabrelView::OnTimeWarning() {
     // The setting and whether the wave file opened are checked by the player.
     PlayEventSound(ESound::Alarm);
 }
+
+void CSabrelView::ResetClocksForConnection() {
+    // The old game's clock stops counting; the next header of the own game starts it again.
+    KillTimer(1);
+    m_nTurnSeconds = -1;
+    m_nUsedSeconds = 0;
+}

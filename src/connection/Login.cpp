@@ -48,31 +48,10 @@ void CSabrelView::OnConnected() {
     m_nBannerLines = 0;
     if (m_editCommand)
         m_editCommand->setFocus();
-    m_nShownBoard = kPlayedBoard;
     m_bConnected = 1;
     m_strLoginName = m_editLoginName ? m_editLoginName->GetWindowText() : QString();
     m_strPassword = m_editPassword ? m_editPassword->GetWindowText() : QString();
-    m_nObservedCount = 0;
-    // A file block left open by an earlier connection cannot continue on this one, and neither
-    // can a line it left unended.
-    m_bFileBlock = 0;
-    m_bFileBlockCut = 0;
-    m_strCarry.clear();
-    m_eTelnet = ETelnetState::Text;
-    // Nor can any other listing, block or two-line message that the old connection cut off: a who
-    // block left open would swallow the new session's lines until its footer.
-    m_bWhoBlock = 0;
-    m_bGamesBlock = 0;
-    m_strHeldLine.clear();
-    m_nHeaderBoard = -1;
-    m_nUnclaimedObserved = -1;
-    m_bRefusePending = 0;
-    m_bRecordBlock = 0;
-    m_bBlock43 = 0;
-    m_bPlayerBlock = 0;
-    m_bChannelBlock = 0;
-    m_strKibitzHeader.clear();
-    m_nKibitzGame = -1;
+    ResetForConnection();
     if (m_bBoardScreen == 1)
         ToggleScreen();
     if (m_editLoginName)
@@ -121,6 +100,20 @@ void CSabrelView::SetDialect(EServerDialect eDialect) {
         return;
     m_eDialect = eDialect;
     UpdateServerCommands();
+}
+
+void CSabrelView::ResetForConnection() {
+    // What the old connection left half done cannot continue on this one: a who block left open
+    // would swallow the new session's lines, an old game number would take a new game's moves.
+    // Each subsystem says in its own file what it forgets.
+    ResetReceptionForConnection();
+    ResetNoticesForConnection();
+    ResetWhoListForConnection();
+    ResetGamesListForConnection();
+    ResetBoardsForConnection();
+    ResetClocksForConnection();
+    ResetMouseInputForConnection();
+    ResetIncomingForConnection();
 }
 
 void CSabrelView::OnConnectionClosed() {

@@ -62,7 +62,9 @@ void CSabrelView::FlushCarry() {
         if (line.endsWith('\r'))
             line.chop(1);
         line.append("\r\n");
-        RouteLine(Cp932ToUtf16(line.constData(), line.size()));
+        // The server never finished it: a move cut short ("15  20(B): D") is not a move, nor is
+        // any other cut line what its code says. It is only shown.
+        ShowLine(Cp932ToUtf16(line.constData(), line.size()));
     }
     m_eTelnet = ETelnetState::Text;
     UpdateOutputPane();
@@ -97,4 +99,11 @@ void CSabrelView::SendText(const QString &text) {
         bytes.truncate(nul);
     if (!bytes.isEmpty())
         m_sock.Send(bytes);
+}
+
+void CSabrelView::ResetReceptionForConnection() {
+    // A line the old connection left unended is never glued to the new one's first line.
+    m_strCarry.clear();
+    m_eTelnet = ETelnetState::Text;
+    m_strHeldLine.clear();
 }

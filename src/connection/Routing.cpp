@@ -49,7 +49,9 @@ const SRouteRow kRoutes[] = {
              s.bShown = false;
      }},
     // 3: game headers and moves
-    {[](const CSabrelView &v, const QString &l) { return Starts(l, "15 ") || v.m_nHeaderBoard != -1; },
+    {[](const CSabrelView &v, const QString &l) {
+         return Starts(l, "15 ") || v.m_boards.m_nHeaderBoard != -1;
+     },
      [](CSabrelView &v, SRouteState &s) {
          if (v.ParseGameLine(s.line) == 1)
              s.bShown = false;
@@ -71,12 +73,7 @@ const SRouteRow kRoutes[] = {
      [](CSabrelView &v, SRouteState &) { v.OnScoringStarted(); }},
     // 9: a dead group removed from the played board
     {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Removing @"); },
-     [](CSabrelView &v, SRouteState &s) {
-         if (CBoard *board = v.m_arrBoards.value(CSabrelView::kPlayedBoard))
-             board->ParseRemovingLine(s.line.mid(13));
-         v.InvalidateBoard();
-         v.ScheduleBoardDescription();
-     }},
+     [](CSabrelView &v, SRouteState &s) { v.OnRemovingLine(s.line); }},
     // 10: results block; hidden while it lasts
     {[](const CSabrelView &v, const QString &l) {
          return Starts(l, "9 Date     Winner        Rank") || v.m_bRecordBlock == 1;
@@ -195,6 +192,11 @@ const SRouteRow kRoutes[] = {
 };
 
 } // namespace
+
+void CSabrelView::ShowLine(QString line) {
+    line.remove(0, MessageCodeLength(line));
+    m_strOutput += line;
+}
 
 void CSabrelView::RouteLine(QString line) {
     SRouteState state{std::move(line)};

@@ -151,3 +151,12 @@ void CSabrelView::OnAddedThinkingTime(const QString &line) {
     m_pReceiveMatchDlg->m_strConsiderTime = ParseThinkingTime(line).value_or(QString());
     m_pReceiveMatchDlg->UpdateData(false);
 }
+
+void CSabrelView::ResetNoticesForConnection() {
+    m_bRecordBlock = 0;
+    m_bBlock43 = 0;
+    m_bPlayerBlock = 0;
+    m_bChannelBlock = 0;
+    m_bFileBlock = 0;
+    m_bFileBlockCut = 0;
+}

@@ -125,16 +125,8 @@ void CSabrelView::ApplyGamesRow(const SGamesRow &r) {
     }
 
     // The user's own game wins over an observed board with the same number.
-    int nTarget = -1;
-    for (int i = 1; i <= std::min(m_nObservedCount, kMaxObserved); ++i) {
-        if (m_nBoardGameNo[i] == r.nGame) {
-            nTarget = i;
-            break;
-        }
-    }
-    if (m_nBoardGameNo[kPlayedBoard] == r.nGame)
-        nTarget = kPlayedBoard;
-    if (CBoard *board = nTarget >= 0 && r.nGame >= 0 ? m_arrBoards.value(nTarget) : nullptr) {
+    const int nTarget = r.nGame >= 0 ? m_boards.RowSlot(r.nGame) : -1;
+    if (CBoard *board = m_boards.Board(nTarget)) {
         board->m_strBlackName = r.strBlack;
         board->m_strWhiteName = r.strWhite;
         board->m_nSize = r.nSize;
@@ -171,4 +163,13 @@ void CSabrelView::OnObserve() {
     if (nRow < 0)
         return;
     SendCommand(QStringLiteral("observe ") + TrimChars(m_listGames->GetItemText(nRow, 0), u"[]"));
+}
+
+void CSabrelView::ResetGamesListForConnection() {
+    m_bGamesBlock = 0;
+    // The old connection's "games N" answers will never come on the new one.
+    m_eGamesListing = EGamesListing::Full;
+    m_nListingRows = 0;
+    m_strFirstListingGame.clear();
+    m_arrGameRowRequests.clear();
 }

@@ -152,3 +152,7 @@ void CSabrelView::OnStoredGames() {
     if (nRow >= 0)
         SendCommand(QStringLiteral("stored ") + m_listWho->GetItemText(nRow, 0));
 }
+
+void CSabrelView::ResetWhoListForConnection() {
+    m_bWhoBlock = 0;
+}

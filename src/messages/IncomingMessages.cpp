@@ -89,14 +89,6 @@ void AddMessageRow(CListCtrl &list, const QString &strFrom, const QString &strMe
         list.DeleteItem(list.GetItemCount() - 1);
 }
 
-// The first observed slot that shows the game; -1 when none does.
-int ObservedSlotOfGame(const CSabrelView &view, int nGameNo) {
-    for (int i = 1; i <= view.m_nObservedCount && i < CSabrelView::kPlayedBoard; ++i) {
-        if (view.m_nBoardGameNo[i] == nGameNo)
-            return i;
-    }
-    return -1;
-}
 } // namespace
 
 void CSabrelView::FileInConversation(const QString &strKey, const QString &strText) {
@@ -151,8 +143,8 @@ void CSabrelView::OnChannelMessage(const QString &line) {
 
 void CSabrelView::OnSay(const QString &line) {
     const QString strText = ParseSay(line);
-    if (m_arrBoardChat.size() > kPlayedBoard) {
-        AppendBounded(m_arrBoardChat[kPlayedBoard], strText, kBoardChatKeepChars);
+    if (QString *pChat = m_boards.Chat(kPlayedBoard)) {
+        AppendBounded(*pChat, strText, kBoardChatKeepChars);
         // Pane 122 holds the chat of the shown board.
         if (m_nShownBoard == kPlayedBoard)
             AppendKeepingScroll(m_editBoardChat, strText, m_nBoardChatTopLine);
@@ -172,9 +164,9 @@ void CSabrelView::OnKibitz(const QString &line) {
 
     const QString strText = m_strKibitzHeader + ParseKibitzText(line);
     // A game on no observed slot (the user's own included) is shown in the list only.
-    const int nSlot = ObservedSlotOfGame(*this, m_nKibitzGame);
-    if (nSlot > 0 && nSlot < m_arrBoardChat.size()) {
-        AppendBounded(m_arrBoardChat[nSlot], strText, kBoardChatKeepChars);
+    const int nSlot = m_boards.ChatSlot(m_nKibitzGame);
+    if (QString *pChat = nSlot > 0 ? m_boards.Chat(nSlot) : nullptr) {
+        AppendBounded(*pChat, strText, kBoardChatKeepChars);
         if (nSlot == m_nShownBoard)
             AppendKeepingScroll(m_editBoardChat, strText, m_nBoardChatTopLine);
     }
@@ -206,7 +198,7 @@ void CSabrelView::OnMessageListItemActivate() {
         ShowBoard(kPlayedBoard);
     } else if (s.startsWith(QStringLiteral("game:"))) {
         // A game that is no longer observed has no board to show.
-        const int nSlot = ObservedSlotOfGame(*this, ReadNumber(s.mid(5)).Unsigned());
+        const int nSlot = m_boards.ChatSlot(ReadNumber(s.mid(5)).Unsigned());
         if (nSlot < 0)
             return;
         if (m_bBoardScreen == 0)
@@ -233,4 +225,9 @@ void CSabrelView::OnWhoListItemActivate() {
         ShowConversation(m_strPartner);
     }
     update();
+}
+
+void CSabrelView::ResetIncomingForConnection() {
+    m_strKibitzHeader.clear();
+    m_nKibitzGame = -1;
 }

@@ -47,21 +47,18 @@ void CSabrelView::SendTell() {
 void CSabrelView::SendBoardChat() {
     const QString strTyped = m_editBoardInput->GetWindowText();
     if (m_nShownBoard == kPlayedBoard) {
-        if (m_arrBoardChat.size() > kPlayedBoard) {
+        if (QString *pChat = m_boards.Chat(kPlayedBoard)) {
             // Own says stay in the board's chat.
             const QString strEcho = QStringLiteral("->") + strTyped;
-            AppendBounded(m_arrBoardChat[kPlayedBoard], strEcho, kBoardChatKeepChars);
+            AppendBounded(*pChat, strEcho, kBoardChatKeepChars);
             m_editBoardChat->AppendText(strEcho);
             m_editBoardChat->LineScroll(m_editBoardChat->GetLineCount());
             m_nBoardChatTopLine = m_editBoardChat->GetFirstVisibleLine();
         }
         SendText(QStringLiteral("say ") + strTyped);
-    } else if (m_nShownBoard == kRecordBoard) {
-        return; // a record from a file is no game of the server: nothing is sent for it
-    } else {
-        // No echo: the kibitz comes back from the server.
-        const int nGameNo =
-            m_nShownBoard >= 0 && m_nShownBoard < kBoardSlots ? m_nBoardGameNo[m_nShownBoard] : -1;
+    } else if (m_nShownBoard != CBoardTable::kRecordBoard) {
+        // No echo: the kibitz comes back from the server. A record opened from a file is no game.
+        const int nGameNo = m_boards.GameNo(m_nShownBoard);
         SendText(QStringLiteral("kibitz ") + QString::number(nGameNo) + QLatin1Char(' ') + strTyped);
     }
     m_editBoardInput->SetWindowText(QString());

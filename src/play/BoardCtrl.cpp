@@ -1,4 +1,4 @@
-// The panel's status text: what the move shown on the shown board was.
+// The panel's counters and status text, kept in step with the shown board.
 #include "app/SabrelView.h"
 
 #include "boards/Board.h"
@@ -13,8 +13,21 @@ QString MoveStatus(const CBoard &board, int nViewMove) {
 void CSabrelView::UpdateMoveStatus() {
     if (!m_pBoardCtrlDlg)
         return;
-    const CBoard *board =
-        m_nShownBoard >= 0 && m_nShownBoard < m_arrBoards.size() ? m_arrBoards[m_nShownBoard] : nullptr;
+    const CBoard *board = m_boards.Board(m_nShownBoard);
     m_pBoardCtrlDlg->m_strStatus = board ? MoveStatus(*board, m_nViewMove) : QString();
     m_pBoardCtrlDlg->UpdateData(false);
+}
+
+void CSabrelView::UpdateBoardCtrl() {
+    if (!m_pBoardCtrlDlg)
+        return;
+    // The last move is the end of the panel's range; the number follows it unless the user is
+    // looking at an earlier move.
+    if (const CBoard *board = m_boards.Board(m_nShownBoard)) {
+        m_pBoardCtrlDlg->m_nMoveMax = board->m_nMoveCount;
+        if (m_nViewMove == -1)
+            m_pBoardCtrlDlg->m_nMoveNo = board->m_nMoveCount;
+    }
+    m_pBoardCtrlDlg->UpdateData(false);
+    UpdateMoveStatus();
 }

@@ -54,7 +54,7 @@ const QImage &StoneImage(bool bWhite, int cell, qreal fRatio) {
 
 void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
     const CSabrelDoc *doc = GetDocument();
-    CBoard *board = m_arrBoards.value(m_nShownBoard);
+    CBoard *board = m_boards.Board(m_nShownBoard);
     if (!doc || !board)
         return;
     dc.save();
@@ -73,12 +73,12 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
 
     // The replay comes first so the prisoners in the information line are those of the position drawn.
     int nPosition[CBoard::kCells] = {};
-    board->BuildPosition(nPosition, m_nViewMove);
+    const SPrisoners prisoners = board->BuildPosition(nPosition, m_nViewMove);
 
     // A record from a file has no game number of the server to name.
     text(0, kAreaTop,
-         m_nShownBoard == kRecordBoard ? board->GetInfoText().section(QStringLiteral(": "), 1)
-                                       : board->GetInfoText());
+         m_nShownBoard == kRecordBoard ? board->GetInfoText(prisoners).section(QStringLiteral(": "), 1)
+                                       : board->GetInfoText(prisoners));
     text(0, kAreaTop + h,
          m_nShownBoard == kPlayedBoard   ? board->GetClockTextAt(m_nTurnSeconds)
          : m_nShownBoard == kRecordBoard ? m_strRecordTitle // a record from a file has no clocks
@@ -152,7 +152,7 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
     }
 
     // While a record is being received the board shows no stones and no marks until it is complete.
-    if (m_nHeaderBoard == -1 && cell > 0) {
+    if (m_boards.m_nHeaderBoard == -1 && cell > 0) {
         const int q = cell / 4;
         auto mark = [&](int col, int k) {
             if (col >= 0 && col < N && k >= 0 && k < N)

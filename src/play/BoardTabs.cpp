@@ -8,18 +8,13 @@
 #include "play/BoardSelectDlg.h"
 
 void CSabrelView::ShowBoard(int nSlot) {
-    if (nSlot < 0 || nSlot >= m_arrBoards.size() || !m_arrBoards[nSlot])
+    if (!m_boards.Board(nSlot))
         return;
     m_nShownBoard = nSlot;
     m_nViewMove = -1;
-    if (m_pBoardCtrlDlg) {
-        m_pBoardCtrlDlg->m_nMoveMax = m_arrBoards[nSlot]->m_nMoveCount;
-        m_pBoardCtrlDlg->m_nMoveNo = m_arrBoards[nSlot]->m_nMoveCount;
-        m_pBoardCtrlDlg->UpdateData(false);
-    }
-    if (m_editBoardChat && nSlot < m_arrBoardChat.size())
-        m_editBoardChat->SetWindowText(m_arrBoardChat[nSlot]);
-    UpdateMoveStatus();
+    if (m_editBoardChat)
+        m_editBoardChat->SetWindowText(m_boards.ChatText(nSlot));
+    UpdateBoardCtrl();
     ScheduleBoardDescription();
     InvalidateBoard();
 }
@@ -34,8 +29,8 @@ void CSabrelView::ObservedBoardTab() {
 
 void CSabrelView::ChooseObservedBoard() {
     CBoardSelectDlg dlg(this);
-    for (int i = 1; i <= m_nObservedCount && i < m_arrBoards.size(); ++i) {
-        const CBoard *board = m_arrBoards[i];
+    for (int i = 1; i <= m_boards.ObservedCount(); ++i) {
+        const CBoard *board = m_boards.Board(i);
         if (!board)
             break;
         dlg.m_arrRows << QStringLiteral("%1  :%2 vs %3")

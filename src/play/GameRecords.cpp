@@ -56,7 +56,7 @@ bool WriteNewFile(const QString &strFolder, const QString &strStem, const QByteA
 } // namespace
 
 QByteArray CSabrelView::RecordBytes(int nSlot) const {
-    const CBoard *board = m_arrBoards.value(nSlot);
+    const CBoard *board = m_boards.Board(nSlot);
     if (!board)
         return QByteArray();
     CSgfGame game = sgf::FromBoard(*board);
@@ -78,7 +78,7 @@ void CSabrelView::OnGameResultLine(const QString &line) {
     QString strText;
     if (!sgf::ParseGameEnd(line, nGame, strText))
         return;
-    const int nSlot = FindBoardByGameNo(nGame);
+    const int nSlot = m_boards.MovesSlot(nGame);
     if (nSlot < 0 || nSlot >= kBoardSlots)
         return;
     if (m_arrBoardResult.size() < kBoardSlots)
@@ -92,8 +92,8 @@ void CSabrelView::OnGameResultLine(const QString &line) {
 }
 
 void CSabrelView::AutosaveGame() {
-    const CBoard *board = m_arrBoards.value(kPlayedBoard);
-    if (m_bPlayedGameSaved == 1 || !board || m_nBoardGameNo[kPlayedBoard] < 0)
+    const CBoard *board = m_boards.Board(kPlayedBoard);
+    if (m_bPlayedGameSaved == 1 || !board || m_boards.GameNo(kPlayedBoard) < 0)
         return;
     m_bPlayedGameSaved = 1;
     const QString strStem =
@@ -112,7 +112,7 @@ void CSabrelView::AutosaveGame() {
 
 void CSabrelView::OnSaveRecord() {
     const int nSlot = m_nShownBoard;
-    const CBoard *board = m_arrBoards.value(nSlot);
+    const CBoard *board = m_boards.Board(nSlot);
     if (!board)
         return;
     QFileDialog dlg(this, QStringLiteral("棋譜を保存"), QString(), kRecordFilter);
@@ -168,14 +168,12 @@ bool CSabrelView::OpenRecordFile(const QString &strPath) {
                         .arg(QFileInfo(strPath).fileName(), strError));
         return false;
     }
-    auto *board = new CBoard;
+    auto board = std::make_unique<CBoard>();
     sgf::ToBoard(game, *board);
-    ReplaceBoard(kRecordBoard, board);
-    m_nBoardGameNo[kRecordBoard] = -1;
+    m_boards.OpenRecord(std::move(board));
     if (m_arrBoardResult.size() < kBoardSlots)
         m_arrBoardResult.resize(kBoardSlots);
     m_arrBoardResult[kRecordBoard] = game.strResult;
-    m_arrBoardChat[kRecordBoard].clear();
     m_strRecordDate = game.strDate;
     m_strRecordPlace = game.strPlace;
     QStringList parts{QStringLiteral("棋譜 %1").arg(QFileInfo(strPath).fileName())};

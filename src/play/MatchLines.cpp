@@ -4,9 +4,9 @@
 
 #include <QList>
 
-SMatchRequest ParseMatchRequest(const QString &line) {
+SMatchRequestLine ParseMatchRequest(const QString &line) {
     constexpr qsizetype kStart = 13; // just after "9 Use <match "
-    SMatchRequest r;
+    SMatchRequestLine r;
     QStringView body = QStringView(line).mid(std::min(kStart, line.size()));
     const qsizetype nClose = body.indexOf(QLatin1Char('>'));
     if (nClose >= 0)

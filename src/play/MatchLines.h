@@ -5,7 +5,7 @@
 // "9 Use <match alice W 19 1 10> or <decline alice> to respond.": the words after "<match ",
 // up to the ">" (or the line's end): name, the colour the receiving user would play, size, main
 // time, byo-yomi. Missing words stay empty.
-struct SMatchRequest {
+struct SMatchRequestLine {
     QString strName;
     QString strColor; // the colour word as sent: B or W (anything not starting with B is white)
     QString strSize;
@@ -14,7 +14,7 @@ struct SMatchRequest {
     QString strProposal; // "match alice W 19 1 10": the server's own accept, between "<" and ">";
                          // empty when the line does not close it
 };
-SMatchRequest ParseMatchRequest(const QString &line);
+SMatchRequestLine ParseMatchRequest(const QString &line);
 
 // NNGS's first line of a request: "9 Match [19x19] in 10 minutes requested with alice as Black."
 // (alice's colour; the receiver plays the other one).

@@ -47,7 +47,7 @@ void CSabrelView::OnMatch() {
     SendCommand(strCommand);
 
     // The played board takes the names and size at once; the server's game replaces it later.
-    if (CBoard *board = m_arrBoards.value(kPlayedBoard)) {
+    if (CBoard *board = m_boards.Board(kPlayedBoard)) {
         if (dlg.m_nColor == 0)
             board->SetPlayers(kSelf, request.strName, request.nSize);
         else
@@ -62,7 +62,7 @@ void CSabrelView::OnMatchRequest(const QString &line) {
     if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
         m_pBoardCtrlDlg->hide();
 
-    const SMatchRequest r = ParseMatchRequest(line);
+    const SMatchRequestLine r = ParseMatchRequest(line);
     // The answer belongs to this request on this connection only.
     m_strMatchRequestLine = line;
     m_nMatchRequestConnection = m_nConnection;
@@ -88,7 +88,7 @@ void CSabrelView::AcceptMatch() {
     const bool bLive = !m_strMatchRequestLine.isEmpty() && m_nMatchRequestConnection == m_nConnection;
     if (bLive) {
         SendCommand(AcceptCommand(m_strMatchRequestLine, dlg.m_strName));
-        if (CBoard *board = m_arrBoards.value(kPlayedBoard)) {
+        if (CBoard *board = m_boards.Board(kPlayedBoard)) {
             const int nSize = dlg.m_strSize.toInt(); // 0 when it is not a number
             if (dlg.m_strColor == kBlackTurn)
                 board->SetPlayers(kSelf, dlg.m_strName, nSize);

@@ -184,3 +184,10 @@ void CSabrelView::leaveEvent(QEvent *event) {
     OnMouseMove(QPoint(-1, -1));
     QWidget::leaveEvent(event);
 }
+
+void CSabrelView::ResetMouseInputForConnection() {
+    // A move waiting for its confirming click belongs to the old game.
+    KillTimer(3);
+    m_nPendingCol = -1;
+    m_nPendingRow = 0;
+}

@@ -360,7 +360,7 @@ TEST(ScreenToggle, BoardScreenBringsThePanelInStepWithTheShownBoard) {
     CViewFixture f;
     CSabrelView &view = f.View();
     view.ToggleScreen();
-    view.m_arrBoards[100]->m_nMoveCount = 42;
+    view.m_boards.Board(100)->m_nMoveCount = 42;
     view.m_pBoardCtrlDlg->m_nMoveNo = 5;
     view.m_nViewMove = 5; // looking back: the shown move stays
     view.ToggleScreen();

@@ -221,18 +221,16 @@ TEST(ViewControls, StoredLoginAndImeSettingGoIntoTheirEdits) {
 TEST(ViewControls, BoardTableAndDialogsAreSetUp) {
     CViewFixture f;
     CSabrelView &view = f.View();
-    ASSERT_EQ(view.m_arrBoards.size(), 102);
-    ASSERT_EQ(view.m_arrBoardChat.size(), 102);
     for (int i = 0; i < 102; ++i) {
         SCOPED_TRACE(i);
         if (i == 100) {
-            ASSERT_NE(view.m_arrBoards[i], nullptr);
-            EXPECT_EQ(view.m_arrBoards[i]->m_nMoveCount, 0);
+            ASSERT_NE(view.m_boards.Board(i), nullptr);
+            EXPECT_EQ(view.m_boards.Board(i)->m_nMoveCount, 0);
         } else {
-            EXPECT_EQ(view.m_arrBoards[i], nullptr);
+            EXPECT_EQ(view.m_boards.Board(i), nullptr);
         }
-        EXPECT_EQ(view.m_arrBoardChat[i], QString());
-        EXPECT_EQ(view.m_nBoardGameNo[i], i <= 100 ? -1 : 0);
+        EXPECT_EQ(view.m_boards.ChatText(i), QString());
+        EXPECT_EQ(view.m_boards.GameNo(i), -1);
     }
     EXPECT_EQ(view.m_nShownBoard, 100);
     EXPECT_EQ(view.m_bBoardScreen, 1);

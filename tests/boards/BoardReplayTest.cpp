@@ -194,11 +194,12 @@ TEST(BoardReplayTest, AgreesWithFloodFillOnRandomLegalLookingRecords) {
 
         for (int n = 1; n <= board.m_nMoveCount; ++n) {
             const Position pos = Build(board, n);
+            const SPrisoners taken = Taken(board, n);
             const Replay &want = expected[size_t(n)];
-            if (pos != want.pos || board.m_nBlackCaptured != want.nBlackCaptured ||
-                board.m_nWhiteCaptured != want.nWhiteCaptured) {
+            if (pos != want.pos || taken.nBlackCaptured != want.nBlackCaptured ||
+                taken.nWhiteCaptured != want.nWhiteCaptured) {
                 ADD_FAILURE() << "after entry " << n << " of: " << record << "\ngot (captured "
-                              << board.m_nBlackCaptured << "/" << board.m_nWhiteCaptured << "):\n"
+                              << taken.nBlackCaptured << "/" << taken.nWhiteCaptured << "):\n"
                               << ToDiagram(pos, nSize) << "want (captured " << want.nBlackCaptured << "/"
                               << want.nWhiteCaptured << "):\n"
                               << ToDiagram(want.pos, nSize);
@@ -365,12 +366,13 @@ TEST(BoardReplayTest, AgreesWithWholeGridLabellingOnArbitraryRecords) {
                                         << board.m_nHandicap << ", entries " << board.m_nMoveCount);
         for (int n = -1; n <= board.m_nMoveCount + 1; ++n) {
             const Position pos = Build(board, n);
+            const SPrisoners taken = Taken(board, n);
             const Replay want = LabelReplay(board, n);
-            if (pos != want.pos || board.m_nBlackCaptured != want.nBlackCaptured ||
-                board.m_nWhiteCaptured != want.nWhiteCaptured) {
+            if (pos != want.pos || taken.nBlackCaptured != want.nBlackCaptured ||
+                taken.nWhiteCaptured != want.nWhiteCaptured) {
                 const int nLines = std::clamp(board.m_nSize, 1, 19);
-                ADD_FAILURE() << "after entry " << n << "\ngot (captured " << board.m_nBlackCaptured << "/"
-                              << board.m_nWhiteCaptured << "):\n"
+                ADD_FAILURE() << "after entry " << n << "\ngot (captured " << taken.nBlackCaptured << "/"
+                              << taken.nWhiteCaptured << "):\n"
                               << ToDiagram(pos, nLines) << "want (captured " << want.nBlackCaptured << "/"
                               << want.nWhiteCaptured << "):\n"
                               << ToDiagram(want.pos, nLines);

@@ -132,8 +132,8 @@ X.X......
         SCOPED_TRACE(c.name);
         CBoard board = Board9(c.ops);
         EXPECT_EQ(ToDiagram(Build(board), 9), Diagram(c.diagram));
-        EXPECT_EQ(board.m_nBlackCaptured, c.nBlackCaptured);
-        EXPECT_EQ(board.m_nWhiteCaptured, c.nWhiteCaptured);
+        EXPECT_EQ(Taken(board).nBlackCaptured, c.nBlackCaptured);
+        EXPECT_EQ(Taken(board).nWhiteCaptured, c.nWhiteCaptured);
     }
 }
 
@@ -141,9 +141,8 @@ TEST(BoardCaptureTest, EarlierPositionsReplayWithoutLaterCaptures) {
     CBoard board = Board9("D5 D4 F5 F4 E5 E4 Pass C5 Pass G5 Pass D6 Pass F6 Pass E6");
     const Position before = Build(board, 15);
     EXPECT_EQ(before[4 * 19 + 3], CBoard::kBlack); // D5 still there
-    EXPECT_EQ(board.m_nBlackCaptured, 0);
-    Build(board, 16);
-    EXPECT_EQ(board.m_nBlackCaptured, 3);
+    EXPECT_EQ(Taken(board, 15).nBlackCaptured, 0);
+    EXPECT_EQ(Taken(board, 16).nBlackCaptured, 3);
 }
 
 // --- Handicap --------------------------------------------------------------------------------------------
@@ -203,8 +202,8 @@ TEST(BoardHandicapTest, WhiteMovesNextAndCapturedHandicapStonesCountAsBlack) {
 ..O......
 .........
 )"));
-    EXPECT_EQ(board.m_nBlackCaptured, 1);
-    EXPECT_EQ(board.m_nWhiteCaptured, 0);
+    EXPECT_EQ(Taken(board).nBlackCaptured, 1);
+    EXPECT_EQ(Taken(board).nWhiteCaptured, 0);
 }
 
 // --- Nothing to show -------------------------------------------------------------------------------------
@@ -222,7 +221,6 @@ TEST(BoardPositionTest, NothingToShowSetsOnlyTheFirstElement) {
         {"entry past the end", "D4 Q16", 3},
         {"entry number far past the end", "D4 Q16", 1000},
         {"negative entry number", "D4 Q16", -2},
-        {"last entry has no column", "D4 Z5", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,12 +246,14 @@ TEST(BoardAddMoveTest, StoresPointsAndPasses) {
     struct Case {
         const char *text;
         int x;
-        int y; // ignored for passes and missing columns
+        int y; // ignored for passes and unreadable moves
     };
+    constexpr int kBad = CBoard::kUnreadable;
     const Case cases[] = {
-        {"Q16\r\n", 15, 15}, {"A1\r\n", 0, 0},  {"T19\r\n", 18, 18}, {"K10\r\n", 9, 9}, {"J9\r\n", 8, 8},
-        {"H8 12\r\n", 7, 7}, {"D 4\r\n", 3, 3}, {"D\r\n", 3, -1},    {"Pass", 14, -1}, // not the pass text
-        {"Pass\r\n", 19, 0}, {"I5\r\n", -1, 0}, {"q16\r\n", -1, 0},  {"\r\n", -1, 0},   {"", -1, 0},
+        {"Q16\r\n", 15, 15}, {"A1\r\n", 0, 0},     {"T19\r\n", 18, 18}, {"K10\r\n", 9, 9},
+        {"J9\r\n", 8, 8},    {"H8 12\r\n", 7, 7},  {"D 4\r\n", 3, 3},   {"D\r\n", kBad, 0},
+        {"Pass", 19, 0},     {"Pass\r\n", 19, 0},  {"I5\r\n", kBad, 0}, {"q16\r\n", kBad, 0},
+        {"Z5\r\n", kBad, 0}, {"D20\r\n", kBad, 0}, {"\r\n", kBad, 0},   {"", kBad, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
@@ -267,25 +267,15 @@ TEST(BoardAddMoveTest, StoresPointsAndPasses) {
     }
 }
 
-TEST(BoardAddMoveTest, HugeOrNegativeRowNumbersStayOffTheBoard) {
-    struct Case {
-        const char *text;
-        bool bAbove;
-    };
-    const Case cases[] = {{"D99999999999999999999999\r\n", true},
-                          {"D2147483648\r\n", true},
-                          {"D-99999999999999999999\r\n", false},
-                          {"D-2147483648\r\n", false},
-                          {"D0\r\n", false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
+TEST(BoardAddMoveTest, HugeOrNegativeRowNumbersAreUnreadable) {
+    for (const char *text : {"D99999999999999999999999\r\n", "D2147483648\r\n", "D-99999999999999999999\r\n",
+                             "D-2147483648\r\n", "D0\r\n"}) {
+        SCOPED_TRACE(text);
         CBoard board;
-        ASSERT_EQ(board.AddMove(0, QString::fromUtf8(c.text)), 1);
-        EXPECT_EQ(board.m_nMoveX[1], 3);
-        if (c.bAbove)
-            EXPECT_GT(board.m_nMoveY[1], 18);
-        else
-            EXPECT_LT(board.m_nMoveY[1], 0);
+        ASSERT_EQ(board.AddMove(0, QString::fromUtf8(text)), 1);
+        EXPECT_EQ(board.m_nMoveX[1], CBoard::kUnreadable);
+        const Position pos = Build(board);
+        EXPECT_EQ(std::count(pos.begin(), pos.end(), CBoard::kEmpty), 361); // shown, without a stone
     }
 }
 
@@ -311,14 +301,24 @@ TEST(BoardAddMoveTest, RepeatedMoveOverwritesItsEntryAndNeverShortensTheList) {
     EXPECT_EQ(pos[15 * 19 + 15], CBoard::kEmpty); // Q16
 }
 
-TEST(BoardAddMoveTest, UnknownColumnLeavesAGapUntilTheMoveIsSentAgain) {
+TEST(BoardAddMoveTest, AnUnreadableMoveKeepsItsTurnAndThePositionUntilSentAgain) {
     CBoard board;
     Play(board, "D4");
     EXPECT_EQ(board.AddMove(1, u"Z5\r\n"_s), 1);
     EXPECT_EQ(board.m_nMoveCount, 2);
-    EXPECT_EQ(board.AddMove(2, u"C3\r\n"_s), 0);
-    EXPECT_EQ(Build(board)[0], -1);
-    EXPECT_EQ(Build(board, 1)[3 * 19 + 3], CBoard::kBlack);
+    // The position at it is the one before it, and later moves are taken in their colours.
+    EXPECT_EQ(Build(board), Build(board, 1));
+    EXPECT_EQ(board.AddMove(2, u"C3\r\n"_s), 1);
+    EXPECT_EQ(Build(board)[2 * 19 + 2], CBoard::kBlack);
+    EXPECT_EQ(Build(board)[3 * 19 + 3], CBoard::kBlack);
+    EXPECT_EQ(board.EntryText(2), QString());
+    // Undone like any move.
+    CBoard undone;
+    Play(undone, "D4");
+    undone.AddMove(1, u"q16\r\n"_s);
+    undone.UndoLastMove();
+    EXPECT_EQ(undone.m_nMoveCount, 1);
+    EXPECT_EQ(undone.m_nMoveX[2], -1);
 
     EXPECT_EQ(board.AddMove(1, u"Q16\r\n"_s), 1);
     EXPECT_EQ(board.AddMove(2, u"C3\r\n"_s), 1);
@@ -470,8 +470,8 @@ wwwwwOwww
         CBoard board = Board9(ScoringRecordFromDiagram(kWalls));
         Play(board, c.removal);
         EXPECT_EQ(ToDiagram(Build(board), 9), Diagram(c.diagram));
-        EXPECT_EQ(board.m_nBlackCaptured, c.nBlackCaptured);
-        EXPECT_EQ(board.m_nWhiteCaptured, c.nWhiteCaptured);
+        EXPECT_EQ(Taken(board).nBlackCaptured, c.nBlackCaptured);
+        EXPECT_EQ(Taken(board).nWhiteCaptured, c.nWhiteCaptured);
     }
 }
 
@@ -670,13 +670,14 @@ TEST(BoardPlayersTest, InfoText) {
     board.m_nGameNo = 12;
     board.SetPlayers(u"alice [3k]"_s, u"bob"_s, 19);
     board.SetKomi(u"6.5"_s);
-    EXPECT_EQ(board.GetInfoText(), u"12: 黒：alice [3k]　ハマ：0　白：bob　ハマ：0　置き石0子　コミ6.5目"_s);
+    EXPECT_EQ(board.GetInfoText(Taken(board)),
+              u"12: 黒：alice [3k]　ハマ：0　白：bob　ハマ：0　置き石0子　コミ6.5目"_s);
 
     board.SetPlayers(u"%1%d"_s, u"%2"_s, 9);
     SetHandicap(board, 2);
     Play(board, "B3 Pass D3 Pass C2 Pass C4"); // white takes a handicap stone
-    Build(board);
-    EXPECT_EQ(board.GetInfoText(), u"12: 黒：%1%d　ハマ：0　白：%2　ハマ：1　置き石2子　コミ6.5目"_s);
+    EXPECT_EQ(board.GetInfoText(Taken(board)),
+              u"12: 黒：%1%d　ハマ：0　白：%2　ハマ：1　置き石2子　コミ6.5目"_s);
 }
 
 TEST(BoardRecordTest, ResetGameRestartsTheRecordAndKeepsTheGame) {
@@ -699,7 +700,6 @@ TEST(BoardRecordTest, ResetGameRestartsTheRecordAndKeepsTheGame) {
     SetNowForTest(-1);
     EXPECT_EQ(board.m_nMoveCount, 0);
     EXPECT_EQ(board.m_nHandicap, 0);
-    EXPECT_EQ(board.m_nBlackCaptured + board.m_nWhiteCaptured, 0);
     EXPECT_EQ(EntriesText(board), "- - - - - - - -");
     EXPECT_EQ(board.m_nMoveX[0], 0);
     EXPECT_EQ(board.m_tClockStart, 1700000000);
@@ -790,6 +790,6 @@ TEST(BoardOffBoardTest, HandicapStonesNeverShareALabelWithALateMove) {
         EXPECT_EQ(pos[9 * 19 + 9], c.bTengen ? CBoard::kBlack : CBoard::kEmpty);
         EXPECT_EQ(pos[0], c.bA1 ? CBoard::kBlack : CBoard::kEmpty);
         EXPECT_EQ(std::count(pos.begin(), pos.end(), CBoard::kBlack), 8 + c.bTengen + c.bA1);
-        EXPECT_EQ(board.m_nBlackCaptured, c.nBlackCaptured);
+        EXPECT_EQ(Taken(board, c.n).nBlackCaptured, c.nBlackCaptured);
     }
 }

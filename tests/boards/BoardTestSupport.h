@@ -62,6 +62,12 @@ inline Position Build(CBoard &board, int n = -1) {
     return out;
 }
 
+// The stones a replay up to entry n takes off.
+inline SPrisoners Taken(CBoard &board, int n = -1) {
+    Position out;
+    return board.BuildPosition(out.data(), n);
+}
+
 // How many elements outside the first nLines rows and columns were overwritten.
 inline int WrittenOffBoard(const Position &pos, int nLines) {
     int nWritten = 0;

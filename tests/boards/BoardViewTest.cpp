@@ -8,7 +8,7 @@ namespace {
 
 TEST(BoardView, ARemovalLineMarksTheGroupOnThePlayedBoard) {
     CViewFixture f;
-    CBoard &board = *f.View().m_arrBoards[100];
+    CBoard &board = *f.View().m_boards.Board(100);
     const int before = board.m_nMoveCount;
     f.View().RouteLine(QStringLiteral("9 Removing @ K10\r\n"));
     ASSERT_EQ(board.m_nMoveCount, before + 1);

@@ -19,7 +19,7 @@ protected:
     }
     void TearDown() override { SetNowForTest(-1); }
 
-    CBoard &Played() { return *m_pView->m_arrBoards[100]; }
+    CBoard &Played() { return *m_pView->m_boards.Board(100); }
 };
 
 TEST_F(ClocksTest, TheSideToMoveRunsDown) {
@@ -45,7 +45,7 @@ TEST_F(ClocksTest, TheSideToMoveRunsDown) {
 
 TEST_F(ClocksTest, AnObservedClockRunsOnTheWallClock) {
     m_server.SendChunk("9 Adding game 4 to observation list.\r\n15 Game 4 I: w (0 100 -1) vs b (0 90 3)\r\n");
-    const CBoard &board = *m_pView->m_arrBoards[1];
+    const CBoard &board = *m_pView->m_boards.Board(1);
     SetNowForTest(1'000'007);
     EXPECT_EQ(board.GetClockText(), QStringLiteral("持ち時間　黒：1分23秒(3手)　　　白：1分40秒"));
     // Showing another board does not stop it.

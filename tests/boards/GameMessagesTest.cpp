@@ -17,7 +17,7 @@ protected:
     }
 
     void Send(const QByteArray &bytes) { m_server.SendChunk(bytes); }
-    CBoard &Board(int nSlot) { return *m_pView->m_arrBoards[nSlot]; }
+    CBoard &Board(int nSlot) { return *m_pView->m_boards.Board(nSlot); }
     // What the client sent since it logged in.
     QByteArray SentSinceLogin() {
         PumpUntil([] { return false; }, 50);
@@ -31,8 +31,8 @@ const QByteArray kHeader1 = "15 Game 1 I: bob (0 595 -1) vs alice (0 594 -1)\r\n
 
 TEST_F(GameMessagesTest, AnObservedGameGetsItsBoardAndItsMoves) {
     Send("9 Adding game 123 to observation list.\r\n");
-    EXPECT_EQ(m_pView->m_nObservedCount, 1);
-    EXPECT_EQ(m_pView->m_nBoardGameNo[1], 123);
+    EXPECT_EQ(m_pView->m_boards.ObservedCount(), 1);
+    EXPECT_EQ(m_pView->m_boards.GameNo(1), 123);
     EXPECT_EQ(Board(1).m_nGameNo, 123);
     EXPECT_EQ(m_pView->m_nShownBoard, 1);
     EXPECT_EQ(m_pView->m_bBoardScreen, 1);
@@ -51,7 +51,7 @@ TEST_F(GameMessagesTest, AnObservedGameGetsItsBoardAndItsMoves) {
     EXPECT_EQ(board.m_nBlackTime, 594);
     EXPECT_EQ(board.m_nBlackStones, 25);
     // The "9 " line ends the record and is routed as usual.
-    EXPECT_EQ(m_pView->m_nHeaderBoard, -1);
+    EXPECT_EQ(m_pView->m_boards.m_nHeaderBoard, -1);
     EXPECT_EQ(Output(), QStringLiteral("Adding game 123 to observation list.\r\nafter\r\n"));
 
     // Screen readers hear the shown game.
@@ -76,11 +76,10 @@ TEST_F(GameMessagesTest, TheUsualUnnumberedAddingLineJoinsItsHeaderInEitherOrder
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_pView->m_nObservedCount = 0;
-        m_pView->m_nBoardGameNo[1] = -1;
+        m_pView->m_boards.Reset();
         Send(c.stream);
-        EXPECT_EQ(m_pView->m_nObservedCount, 1);
-        EXPECT_EQ(m_pView->m_nBoardGameNo[1], 1);
+        EXPECT_EQ(m_pView->m_boards.ObservedCount(), 1);
+        EXPECT_EQ(m_pView->m_boards.GameNo(1), 1);
         EXPECT_EQ(Board(1).m_nMoveCount, 1);
         EXPECT_EQ(m_pView->m_nShownBoard, 1);
         EXPECT_FALSE(SentSinceLogin().contains(CommandBytes("refresh 0")));
@@ -99,23 +98,23 @@ TEST_F(GameMessagesTest, AHeaderFindsItsBoardByNumberThenByPlayers) {
     Board(1).SetPlayers(QStringLiteral("alice"), QStringLiteral("bob"), 19);
     Board(100).SetPlayers(QStringLiteral("alice [2k]"), QStringLiteral("bob [3k*]"), 19);
     Send("15 Game 55 I: bob (0 300 -1) vs alice (0 200 -1)\r\n15   0(B): D4\r\n");
-    EXPECT_EQ(m_pView->m_nBoardGameNo[100], 55);
+    EXPECT_EQ(m_pView->m_boards.GameNo(100), 55);
     EXPECT_EQ(Board(100).m_nMoveCount, 1);
     EXPECT_EQ(Board(100).m_nWhiteTime, 300);
     EXPECT_EQ(Board(1).m_nMoveCount, 0);
-    EXPECT_EQ(m_pView->m_nObservedCount, 2);
+    EXPECT_EQ(m_pView->m_boards.ObservedCount(), 2);
 
     // A game that matches nothing is a new observed board, with its listing and record asked for.
     m_nSentBefore = m_server.m_received.size();
     Send("15 Game 8 I: carol (0 10 -1) vs dave (0 10 -1)\r\n");
-    EXPECT_EQ(m_pView->m_nObservedCount, 3);
-    EXPECT_EQ(m_pView->m_nBoardGameNo[3], 8);
+    EXPECT_EQ(m_pView->m_boards.ObservedCount(), 3);
+    EXPECT_EQ(m_pView->m_boards.GameNo(3), 8);
     EXPECT_EQ(SentSinceLogin(), CommandBytes("games") + CommandBytes("refresh 8"));
 }
 
 TEST_F(GameMessagesTest, TheOwnGameTakesHandicapMovesPassesAndUndo) {
     Send("9 Creating match [5] with bob.\r\n");
-    EXPECT_EQ(m_pView->m_nBoardGameNo[100], 5);
+    EXPECT_EQ(m_pView->m_boards.GameNo(100), 5);
     EXPECT_EQ(Board(100).m_nGameNo, 5);
     EXPECT_EQ(m_pView->m_nShownBoard, 100);
     Send("15 Game 5 I: bob (0 600 -1) vs me (0 600 -1)\r\n15   0(B): Handicap 3\r\n");
@@ -155,11 +154,11 @@ TEST_F(GameMessagesTest, AHundredthObservationGetsNoBoardAndOneLine) {
     for (int g = 1; g <= 99; ++g)
         adds += "9 Adding game " + QByteArray::number(g) + " to observation list.\r\n";
     Send(adds);
-    ASSERT_EQ(m_pView->m_nObservedCount, 99);
+    ASSERT_EQ(m_pView->m_boards.ObservedCount(), 99);
     m_pView->m_editOutput->SetWindowText(QString());
     Send("9 Adding game 500 to observation list.\r\n15 Game 500 I: a (0 1 -1) vs b (0 1 -1)\r\n"
          "15   0(B): C3\r\n15 Game 500 I: a (0 1 -1) vs b (0 1 -1)\r\n15   1(W): D4\r\n");
-    EXPECT_EQ(m_pView->m_nObservedCount, 99);
+    EXPECT_EQ(m_pView->m_boards.ObservedCount(), 99);
     EXPECT_EQ(Board(100).m_nMoveCount, 0);
     EXPECT_EQ(Output(), QStringLiteral("観戦できる碁盤は99面までです。対局500は碁盤に表示しません。\r\n"
                                        "Adding game 500 to observation list.\r\n"));
@@ -189,7 +188,7 @@ TEST_F(GameMessagesTest, LinesCutShortOrSpacedDifferentlyAreHarmless) {
     // Still working: an ordinary observed game afterwards gets its moves.
     Send("9 Adding game 88 to observation list.\r\n15 Game 88 I: p (0 9 -1) vs q (0 9 -1)\r\n15   0(B): "
          "K10\r\n");
-    const int nSlot = m_pView->FindBoardByGameNo(88);
+    const int nSlot = m_pView->m_boards.MovesSlot(88);
     ASSERT_GT(nSlot, 0);
     EXPECT_EQ(Board(nSlot).m_nMoveCount, 1);
     m_pView->grab(); // and the board still paints
@@ -259,5 +258,5 @@ TEST_F(GameMessagesTest, AMoveRepaintsTheBoardOnlyAndNothingOnTheLobbyScreen) {
     m_pView->ToggleScreen();
     PumpUntil([] { return false; }, 50);
     EXPECT_EQ(paintsOfOneMove(2, "E5"), std::pair(0, 0)); // the lobby shows no board
-    EXPECT_EQ(Board(m_pView->FindBoardByGameNo(3)).m_nMoveCount, 3);
+    EXPECT_EQ(Board(m_pView->m_boards.MovesSlot(3)).m_nMoveCount, 3);
 }

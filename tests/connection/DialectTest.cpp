@@ -162,7 +162,7 @@ TEST_F(DialectTest, ARequestOfAnEarlierConnectionIsNeverAnsweredIntoTheNextOne) 
     Login("Login: \r\n");
     EXPECT_EQ(SentBy([this] { Incoming().accept(); }), QByteArray());
     EXPECT_EQ(SentBy([this] { Incoming().reject(); }), QByteArray());
-    EXPECT_EQ(m_pView->m_arrBoards[100]->m_strBlackName, QString());
+    EXPECT_EQ(m_pView->m_boards.Board(100)->m_strBlackName, QString());
 }
 
 TEST_F(DialectTest, ConnectingIsToldAtOnceAndTheSameButtonGivesItUp) {

@@ -271,7 +271,7 @@ TEST(MatchLinesTest, RequestsOfBothServers) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.line).toStdString());
-        const SMatchRequest r = ParseMatchRequest(L(c.line));
+        const SMatchRequestLine r = ParseMatchRequest(L(c.line));
         EXPECT_EQ(r.strName, QString::fromUtf16(c.name));
         EXPECT_EQ(r.strColor, QString::fromUtf16(c.color));
         EXPECT_EQ(r.strSize, QString::fromUtf16(c.size));

@@ -40,7 +40,7 @@ std::function<int(QDialog &)> Answer(const MatchAnswer &a) {
 
 class MatchTest : public OnlineTest {
 protected:
-    CBoard &Played() { return *m_pView->m_arrBoards[100]; }
+    CBoard &Played() { return *m_pView->m_boards.Board(100); }
     CReceiveMatchDlg &Incoming() { return *m_pView->m_pReceiveMatchDlg; }
     QString Field(int nId) { return FindControl<QLineEdit>(&Incoming(), nId)->text(); }
 };

@@ -70,11 +70,11 @@ TEST_F(SoakTest, ReconnectAfterACutInTheMiddleStartsClean) {
     Play(day);
     EXPECT_EQ(m_pView->m_listWho->GetItemCount(), mix.nWhoPlayers);
     EXPECT_GT(m_pView->m_listGames->GetItemCount(), mix.nGamesRows / 2);
-    ASSERT_EQ(m_pView->m_nObservedCount, mix.nObservedGames);
+    ASSERT_EQ(m_pView->m_boards.ObservedCount(), mix.nObservedGames);
     for (int i = 1; i <= mix.nObservedGames; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_NE(m_pView->m_arrBoards[i], nullptr);
-        EXPECT_EQ(m_pView->m_arrBoards[i]->m_nMoveCount, mix.nMovesPerGame);
+        ASSERT_NE(m_pView->m_boards.Board(i), nullptr);
+        EXPECT_EQ(m_pView->m_boards.Board(i)->m_nMoveCount, mix.nMovesPerGame);
     }
     EXPECT_EQ(m_pView->m_bWhoBlock, 0);
     EXPECT_EQ(m_pView->m_bFileBlock, 0);

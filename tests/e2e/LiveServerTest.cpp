@@ -149,14 +149,14 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
     EXPECT_EQ(dlg.m_strColor, QStringLiteral("黒番"));
     EXPECT_EQ(dlg.m_strSize, QStringLiteral("9"));
     FindControl<QPushButton>(&dlg, 1)->click();
-    ASSERT_TRUE(PumpUntil([&v] { return v.m_nBoardGameNo[100] > 0; }));
-    const int nGame = v.m_nBoardGameNo[100];
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_boards.GameNo(100) > 0; }));
+    const int nGame = v.m_boards.GameNo(100);
     ASSERT_TRUE(m_pPeer->WaitForLine(QStringLiteral("9 Creating match [%1] with taro.").arg(nGame)));
     // The announcement of the new game adds it to the games list; its result takes it off again.
     EXPECT_TRUE(PumpUntil([&] { return GameRow(*v.m_listGames, nGame) >= 0; }));
     ShowBoardScreen();
     ASSERT_TRUE(PumpUntil([&v] { return v.m_nShownBoard == 100 && v.m_nBoardLines == 9; }));
-    const CBoard &board = *v.m_arrBoards[100];
+    const CBoard &board = *v.m_boards.Board(100);
 
     // Black E5 by a click, white C3 from the other user, both pass.
     QTest::mouseClick(&v, Qt::LeftButton, {}, Pt(4, 5));
@@ -228,8 +228,8 @@ TEST_F(LiveServerTest, RequestsAreDeclinedAndAcceptedBothWays) {
     m_pPeer->Send(CommandBytes("match taro B 9 10 10"));
     // The game's header names the players and the size (the played board is replaced on the way).
     EXPECT_TRUE(PumpUntil([&v] {
-        const CBoard &board = *v.m_arrBoards[100];
-        return v.m_nBoardGameNo[100] > 0 && board.m_strWhiteName.startsWith(u"taro") && board.m_nSize == 9;
+        const CBoard &board = *v.m_boards.Board(100);
+        return v.m_boards.GameNo(100) > 0 && board.m_strWhiteName.startsWith(u"taro") && board.m_nSize == 9;
     }));
 }
 
@@ -244,14 +244,14 @@ TEST_F(LiveServerTest, AnObservedGameMovesAndMessagesGoBothWays) {
     ASSERT_GE(nGameRow, 0);
     v.m_listGames->SelectItem(nGameRow);
     v.m_btnObserve->click();
-    ASSERT_TRUE(PumpUntil([&v] { return v.m_nObservedCount == 1 && v.m_arrBoards[1]; }));
-    EXPECT_EQ(v.m_nBoardGameNo[1], nGame);
-    const CBoard &board = *v.m_arrBoards[1];
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_boards.ObservedCount() == 1 && v.m_boards.Board(1); }));
+    EXPECT_EQ(v.m_boards.GameNo(1), nGame);
+    const CBoard &board = *v.m_boards.Board(1);
     ASSERT_TRUE(PumpUntil([&board] { return board.m_nMoveCount > 0; }));
     const int nSeen = board.m_nMoveCount;
     ASSERT_TRUE(PumpUntil([&board, nSeen] { return board.m_nMoveCount >= nSeen + 2; }));
     // The moves end their block, so the board draws its stones instead of waiting for more.
-    EXPECT_TRUE(PumpUntil([&v] { return v.m_nHeaderBoard == -1; }));
+    EXPECT_TRUE(PumpUntil([&v] { return v.m_boards.m_nHeaderBoard == -1; }));
     EXPECT_FALSE(board.m_strBlackName.isEmpty());
     EXPECT_FALSE(board.m_strWhiteName.isEmpty());
 
@@ -263,8 +263,8 @@ TEST_F(LiveServerTest, AnObservedGameMovesAndMessagesGoBothWays) {
     ASSERT_TRUE(m_pPeer->WaitForLine(QStringLiteral("11    いい手ですね")));
     EXPECT_TRUE(m_pPeer->WaitForLine(QStringLiteral("11 Kibitz taro [ NR ]: Game ")));
     m_pPeer->Send(TypedBytes(QStringLiteral("kibitz %1 黒が厚い").arg(nGame)));
-    ASSERT_TRUE(PumpUntil([&v] { return v.m_arrBoardChat[1].contains(u"黒が厚い"); }));
-    EXPECT_TRUE(v.m_arrBoardChat[1].contains(u"花子 [ NR ]:")) << v.m_arrBoardChat[1].toStdString();
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_boards.ChatText(1).contains(u"黒が厚い"); }));
+    EXPECT_TRUE(v.m_boards.ChatText(1).contains(u"花子 [ NR ]:")) << v.m_boards.ChatText(1).toStdString();
     EXPECT_TRUE(v.m_editBoardChat->GetWindowText().contains(u"黒が厚い"));
 
     // Tells: the view's typed text reaches the other user, whose answer lands in the message list.
@@ -297,11 +297,11 @@ TEST_F(LiveServerTest, AGameAgainstGnuGoIsPlayedByClicksAndResigned) {
         return d.result();
     };
     v.m_btnMatch->click();
-    ASSERT_TRUE(PumpUntil([&v] { return v.m_nBoardGameNo[100] > 0; }));
-    const int nGame = v.m_nBoardGameNo[100];
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_boards.GameNo(100) > 0; }));
+    const int nGame = v.m_boards.GameNo(100);
     ShowBoardScreen();
     ASSERT_TRUE(PumpUntil([&v] { return v.m_nShownBoard == 100 && v.m_nBoardLines == 9; }));
-    CBoard &board = *v.m_arrBoards[100];
+    CBoard &board = *v.m_boards.Board(100);
     EXPECT_TRUE(board.m_strWhiteName.startsWith(u"gnugo")) << board.m_strWhiteName.toStdString();
 
     // Each click on a free point is answered by the engine.
@@ -320,7 +320,7 @@ TEST_F(LiveServerTest, AGameAgainstGnuGoIsPlayedByClicksAndResigned) {
         ++nPlayed;
     }
     EXPECT_EQ(nPlayed, 3);
-    EXPECT_TRUE(PumpUntil([&v] { return v.m_nHeaderBoard == -1; }));
+    EXPECT_TRUE(PumpUntil([&v] { return v.m_boards.m_nHeaderBoard == -1; }));
 
     QTest::mouseClick(PanelButton(1028), Qt::LeftButton);
     const QString result = QStringLiteral("{Game %1: gnugo vs taro : Black resigns.}").arg(nGame);

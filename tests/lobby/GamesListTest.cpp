@@ -65,11 +65,11 @@ TEST_F(GamesListTest, AShortRowThatIsNoRowSwallowsNothing) {
         m_pView->m_editOutput->SetWindowText(QString());
         ForgetSent();
         Send(c.lines);
-        ASSERT_TRUE(PumpUntil([this] { return m_pView->m_nBoardGameNo[100] == 77; }));
+        ASSERT_TRUE(PumpUntil([this] { return m_pView->m_boards.GameNo(100) == 77; }));
         EXPECT_EQ(Output(), c.output);
         EXPECT_EQ(m_pView->m_bGamesBlock, 0);
         EXPECT_TRUE(m_pView->m_strHeldLine.isEmpty());
-        m_pView->m_nBoardGameNo[100] = -1;
+        m_pView->m_boards.SetGameNo(100, -1);
     }
     // A row cut in two by the server is still joined.
     const QString row = GamesRow(" 4", "bob [ 3k ]", "alice [ 5k ]");
@@ -79,14 +79,14 @@ TEST_F(GamesListTest, AShortRowThatIsNoRowSwallowsNothing) {
 
 TEST_F(GamesListTest, GameNumbersOfThreeDigitsMoveTheColumns) {
     CSabrelView &v = *m_pView;
-    v.m_nBoardGameNo[100] = 106;
+    v.m_boards.SetGameNo(100, 106);
     Send({kHeader,
           QStringLiteral("7 [106]         bob [ 3k ] vs.       alice [ 5k ] (  6    9  0  6.5 10  I) (  1)"),
           QStringLiteral("7 [1234]       gnugo [ 1k ] vs.         eve [ 5k ] (120   19  2  0.5 10  I) ( 12)"),
           QStringLiteral("1 5")});
     EXPECT_EQ(GameRows(), (QStringList{"1234|gnugo [ 1k ]|eve [ 5k ]|120   19  2  0.5|12",
                                        "106|bob [ 3k ]|alice [ 5k ]|  6    9  0  6.5|1"}));
-    const CBoard &own = *v.m_arrBoards[100];
+    const CBoard &own = *v.m_boards.Board(100);
     EXPECT_EQ(own.m_strWhiteName, QStringLiteral("bob [ 3k ]"));
     EXPECT_EQ(own.m_strBlackName, QStringLiteral("alice [ 5k ]"));
     EXPECT_EQ(own.m_nSize, 9);
@@ -124,22 +124,19 @@ TEST_F(GamesListTest, TheAnswerToGamesNUpdatesItsRowAndKeepsTheRest) {
 
 TEST_F(GamesListTest, ARowRefreshesTheBoardOfItsGameTheOwnGameWinning) {
     CSabrelView &v = *m_pView;
-    v.m_nObservedCount = 2;
-    v.m_arrBoards[1] = new CBoard;
-    v.m_arrBoards[2] = new CBoard;
-    v.m_nBoardGameNo[1] = 5;
-    v.m_nBoardGameNo[2] = 7;
-    v.m_nBoardGameNo[100] = 5;
+    v.m_boards.AddObserved(5);
+    v.m_boards.AddObserved(7);
+    v.m_boards.SetGameNo(100, 5);
     Send({kHeader, GamesRow(" 5", "wen [ 1k ]", "bea [ 2k ]", 13, "6.5"),
           GamesRow(" 7", "oz [ 4d ]", "ida [ 5d ]", 9), GamesRow(" 8", "x", "y"), QStringLiteral("1 5")});
-    const CBoard &own = *v.m_arrBoards[100];
+    const CBoard &own = *v.m_boards.Board(100);
     EXPECT_EQ(own.m_strWhiteName, QStringLiteral("wen [ 1k ]"));
     EXPECT_EQ(own.m_strBlackName, QStringLiteral("bea [ 2k ]"));
     EXPECT_EQ(own.m_nSize, 13);
     EXPECT_EQ(own.m_strKomi, QStringLiteral("6.5"));
-    EXPECT_EQ(v.m_arrBoards[1]->m_strWhiteName, QString());
-    EXPECT_EQ(v.m_arrBoards[2]->m_strBlackName, QStringLiteral("ida [ 5d ]"));
-    EXPECT_EQ(v.m_arrBoards[2]->m_nSize, 9);
+    EXPECT_EQ(v.m_boards.Board(1)->m_strWhiteName, QString());
+    EXPECT_EQ(v.m_boards.Board(2)->m_strBlackName, QStringLiteral("ida [ 5d ]"));
+    EXPECT_EQ(v.m_boards.Board(2)->m_nSize, 9);
 }
 
 TEST_F(GamesListTest, AnnouncementsAddAndRemoveRows) {
@@ -214,7 +211,7 @@ TEST_F(GamesListTest, LinesALittleShorterOrLongerLeaveTheListsUsable) {
     EXPECT_EQ(Rows(m_pView->m_listWho), (QStringList{"alice|5k|", "zed|NR|"}));
     EXPECT_EQ(GameRows(), QStringList{" 9|p|q|  6   19  0  0.5|1"});
     // No row reads as the number of no game, so the own board, with none, kept its header.
-    EXPECT_EQ(m_pView->m_arrBoards[100]->m_strWhiteName, QString());
+    EXPECT_EQ(m_pView->m_boards.Board(100)->m_strWhiteName, QString());
 }
 
 } // namespace

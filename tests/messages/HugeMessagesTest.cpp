@@ -35,7 +35,7 @@ TEST_F(HugeMessagesTest, AMegabyteLineIsKeptBoundedAndShownByItsEnds) {
     EXPECT_LE(conversation.size(), 2 * kChatKeepChars);
     EXPECT_TRUE(conversation.endsWith(tail + QStringLiteral("\r\n")));
     EXPECT_TRUE(m_pView->m_editConversation->GetWindowText().endsWith(tail + QStringLiteral("\r\n")));
-    const QString chat = m_pView->m_arrBoardChat[CSabrelView::kPlayedBoard];
+    const QString chat = m_pView->m_boards.ChatText(CSabrelView::kPlayedBoard);
     EXPECT_LE(chat.size(), 2 * kBoardChatKeepChars);
     EXPECT_TRUE(chat.endsWith(tail + QStringLiteral("\r\n")));
     // Painting the window with all of it on screen works on what is visible.

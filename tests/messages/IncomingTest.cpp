@@ -83,11 +83,8 @@ TEST_F(IncomingTest, AChannelMessageForThePartnerChannel) {
 }
 
 TEST_F(IncomingTest, AKibitzIsFiledUnderTheBoardOfItsGame) {
-    m_pView->m_nObservedCount = 2;
-    m_pView->m_nBoardGameNo[1] = 3;
-    m_pView->ReplaceBoard(1, new CBoard);
-    m_pView->m_nBoardGameNo[2] = 1;
-    m_pView->ReplaceBoard(2, new CBoard);
+    m_pView->m_boards.AddObserved(3);
+    m_pView->m_boards.AddObserved(1);
     m_pView->ShowBoard(2);
     Receive(QStringLiteral("11 Kibitz carol [ NR ]: Game bob vs alice [1]\r\n"));
     EXPECT_EQ(m_pView->m_nKibitzGame, 1);
@@ -97,8 +94,8 @@ TEST_F(IncomingTest, AKibitzIsFiledUnderTheBoardOfItsGame) {
     ASSERT_EQ(m_pView->m_listMessages->GetItemCount(), 1);
     EXPECT_EQ(Row(0),
               (QStringList{QStringLiteral("game:1"), QStringLiteral("carol [ NR ]:nice capture (9)")}));
-    EXPECT_EQ(m_pView->m_arrBoardChat[2], QStringLiteral("carol [ NR ]:nice capture (9)\r\n"));
-    EXPECT_EQ(BoardChat()->GetWindowText(), m_pView->m_arrBoardChat[2]);
+    EXPECT_EQ(m_pView->m_boards.ChatText(2), QStringLiteral("carol [ NR ]:nice capture (9)\r\n"));
+    EXPECT_EQ(BoardChat()->GetWindowText(), m_pView->m_boards.ChatText(2));
     EXPECT_EQ(Output(), QString());
     EXPECT_EQ(MessageSounds(), 1);
 }
@@ -106,7 +103,7 @@ TEST_F(IncomingTest, AKibitzIsFiledUnderTheBoardOfItsGame) {
 TEST_F(IncomingTest, AKibitzForAGameOnNoBoardIsListedOnly) {
     // Lines shorter and longer than the real ones, and a game that is not observed (the user's
     // own game number included); each text line still ends the pair.
-    m_pView->m_nBoardGameNo[100] = 7;
+    m_pView->m_boards.SetGameNo(100, 7);
     Receive(QStringLiteral("11 Kibitz x [1k]: Game a vs b [7]\r\n11 hi\r\n"
                            "11 K\r\n11 \r\n"
                            "11 Kibitz y: Game [99999999999999]\r\n11 big\r\n"));
@@ -115,7 +112,7 @@ TEST_F(IncomingTest, AKibitzForAGameOnNoBoardIsListedOnly) {
     EXPECT_EQ(Row(2), (QStringList{QStringLiteral("game:7"), QStringLiteral("x [1k]:hi")}));
     EXPECT_EQ(Row(1), (QStringList{QStringLiteral("game:0"), QString()}));
     EXPECT_EQ(Row(0)[1], QStringLiteral("y:big"));
-    EXPECT_EQ(m_pView->m_arrBoardChat[100], QString());
+    EXPECT_EQ(m_pView->m_boards.ChatText(100), QString());
     // A click on such a row does nothing.
     const int shown = m_pView->m_nShownBoard;
     ShowInfoScreen();
@@ -136,20 +133,16 @@ TEST_F(IncomingTest, ASayWhileTheOwnBoardIsShownAndScrolledUp) {
     EXPECT_EQ(LinesAboveEnd(BoardChat()), 3);
     EXPECT_EQ(Row(0), (QStringList{QStringLiteral("対局相手"), QStringLiteral("alice hello bob")}));
     // A say while an observed board is shown is filed under the own game only.
-    m_pView->m_nObservedCount = 1;
-    m_pView->m_nBoardGameNo[1] = 4;
-    m_pView->ReplaceBoard(1, new CBoard);
+    m_pView->m_boards.AddObserved(4);
     m_pView->ShowBoard(1);
     Receive(QStringLiteral("19 later\r\n"));
     EXPECT_EQ(BoardChat()->GetWindowText(), QString());
-    EXPECT_TRUE(m_pView->m_arrBoardChat[100].endsWith(QStringLiteral("hello bob\r\nlater\r\n")));
+    EXPECT_TRUE(m_pView->m_boards.ChatText(100).endsWith(QStringLiteral("hello bob\r\nlater\r\n")));
     EXPECT_TRUE(m_pView->m_arrConvPartners.isEmpty());
 }
 
 TEST_F(IncomingTest, ClickingASayOrKibitzRowBringsUpItsBoard) {
-    m_pView->m_nObservedCount = 1;
-    m_pView->m_nBoardGameNo[1] = 12;
-    m_pView->ReplaceBoard(1, new CBoard);
+    m_pView->m_boards.AddObserved(12);
     Receive(QStringLiteral("19 alice hi\r\n11 Kibitz z [2d]: Game c vs d [12]\r\n11 wow\r\n"));
     ShowInfoScreen();
     Activate(m_pView->m_listMessages, 0);

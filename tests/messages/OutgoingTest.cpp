@@ -47,7 +47,7 @@ TEST_F(MessagesTest, TypingAfterSendsStillShows) {
     // After Enter the edit had scrolled to the new line; emptied, it must show the next text.
     ShowScreen(*m_pView, 1);
     m_pView->LayoutControls(m_pView->width(), m_pView->height());
-    m_pView->m_nObservedCount = 1;
+    m_pView->m_boards.AddObserved(-1);
     for (CMyEdit *edit : {m_pView->m_editCommand, m_pView->m_editTellInput, m_pView->m_editBoardInput}) {
         SCOPED_TRACE(edit->m_nEditKind);
         for (int i = 0; i < 3; ++i)
@@ -82,14 +82,12 @@ TEST_F(MessagesTest, TellsSaysAndKibitzesGoOutAsTyped) {
         {"kibitz on an observed board", "bob", 1, "nice\n", "kibitz 45 nice\r\n", "x\r\n", ""},
     };
     ShowScreen(*m_pView, 1);
-    m_pView->m_nObservedCount = 1;
-    m_pView->m_nBoardGameNo[1] = 45;
-    m_pView->ReplaceBoard(1, new CBoard);
+    m_pView->m_boards.AddObserved(45);
     for (const SSendCase &c : cases) {
         SCOPED_TRACE(c.name);
         m_pView->m_strPartner = c.partner;
         m_pView->m_editConversation->SetWindowText(QStringLiteral("x\r\n"));
-        m_pView->m_arrBoardChat[100].clear();
+        m_pView->m_boards.Chat(100)->clear();
         m_pView->ShowBoard(c.shownBoard);
         ForgetSent();
         const bool bBoard =
@@ -106,7 +104,7 @@ TEST_F(MessagesTest, TellsSaysAndKibitzesGoOutAsTyped) {
         EXPECT_EQ(Sent(), bytes);
         EXPECT_EQ(edit->GetWindowText(), QString());
         EXPECT_EQ(m_pView->m_editConversation->GetWindowText(), c.conversation);
-        EXPECT_EQ(m_pView->m_arrBoardChat[100], c.boardChat);
+        EXPECT_EQ(m_pView->m_boards.ChatText(100), c.boardChat);
         if (c.shownBoard == 100) {
             EXPECT_EQ(m_pView->m_editBoardChat->GetWindowText(), c.boardChat);
         }

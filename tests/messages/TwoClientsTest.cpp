@@ -59,14 +59,14 @@ TEST(TwoClients, JapaneseTellsAndSaysRoundTheServer) {
         [&] { return hanako.view->m_editOutput->GetWindowText().contains(u"<match alice W 9 10 10>"); }));
     hanako.view->SendCommand(QStringLiteral("match alice"));
     ASSERT_TRUE(PumpUntil(
-        [&] { return alice.view->m_nBoardGameNo[100] > 0 && hanako.view->m_nBoardGameNo[100] > 0; }));
+        [&] { return alice.view->m_boards.GameNo(100) > 0 && hanako.view->m_boards.GameNo(100) > 0; }));
     if (hanako.view->m_bBoardScreen == 0)
         hanako.view->ToggleScreen();
     Type(hanako.view->m_editBoardInput, QStringLiteral("よろしくお願いします\n"));
     ASSERT_TRUE(alice.WaitRow(2));
     EXPECT_EQ(alice.Top(0), QStringLiteral("対局相手"));
     EXPECT_EQ(alice.Top(1), QStringLiteral("*花子*: よろしくお願いします"));
-    EXPECT_EQ(hanako.view->m_arrBoardChat[100], QStringLiteral("->よろしくお願いします\r\n"));
+    EXPECT_EQ(hanako.view->m_boards.ChatText(100), QStringLiteral("->よろしくお願いします\r\n"));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
     }
 
     CSabrelView &View() { return m_fx.View(); }
-    CBoard &Shown() { return *View().m_arrBoards[View().m_nShownBoard]; }
+    CBoard &Shown() { return *View().m_boards.Board(View().m_nShownBoard); }
 
     // Paints the board into a fresh image of the given logical size and pixel ratio.
     QImage Paint(int W, int B, qreal fRatio = 1.0) {
@@ -164,11 +164,11 @@ TEST_F(BoardDrawingTest, StonesTerritoryAndMarks) {
     EXPECT_EQ(img.pixel(Centre(9, 9)), qRgb(0, 0, 255));
 
     // While a record arrives: picture and grid only, no stones and no marks.
-    View().m_nHeaderBoard = 100;
+    View().m_boards.m_nHeaderBoard = 100;
     img = Paint(600, 700);
     EXPECT_NE(img.pixel(Centre(at("D4").x(), at("D4").y()) + QPoint(5, 5)), qRgb(0, 0, 0));
     EXPECT_NE(img.pixel(Centre(9, 9)), qRgb(0, 0, 255));
-    View().m_nHeaderBoard = -1;
+    View().m_boards.m_nHeaderBoard = -1;
     View().m_nHoverCol = View().m_nPendingCol = -1;
 
     // Scoring on a 9 x 9 board: black walls off the left columns, white the right; territory squares.

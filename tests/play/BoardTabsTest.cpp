@@ -18,10 +18,9 @@ protected:
             CBoard &b = PutBoard(i, 10 * i, games[i - 1], {"C3", "R17", "Pass"});
             b.m_strWhiteName = QStringLiteral("w%1").arg(i);
             b.m_strBlackName = QStringLiteral("b%1").arg(i);
-            v.m_arrBoardChat[i] = QStringLiteral("chat of board %1").arg(i);
+            *v.m_boards.Chat(i) = QStringLiteral("chat of board %1").arg(i);
         }
-        v.m_arrBoardChat[100] = QStringLiteral("chat of my game");
-        v.m_nObservedCount = 3;
+        *v.m_boards.Chat(100) = QStringLiteral("chat of my game");
         v.m_nObservedBoard = 1;
         v.m_btnObservedBoard->setEnabled(true);
         v.m_btnChooseObserved->setEnabled(true);

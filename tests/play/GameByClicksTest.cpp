@@ -23,10 +23,10 @@ TEST_F(GameByClicksTest, AGameIsPlayedByClicksToTheEndAndSteppedThrough) {
     CSabrelView &v = View();
     Serve("9 Creating match [5] with opp.\r\n1 5\r\n");
     const QByteArray asked = Sent();
-    ASSERT_EQ(v.m_nBoardGameNo[100], 5);
+    ASSERT_EQ(v.m_boards.GameNo(100), 5);
     EXPECT_EQ(asked, CommandBytes("games"));
     Serve("15 Game 5 I: opp (0 600 -1) vs me (0 600 -1)\r\n1 5\r\n");
-    const CBoard &board = *v.m_arrBoards[100];
+    const CBoard &board = *v.m_boards.Board(100);
     ASSERT_EQ(v.m_nShownBoard, 100);
 
     // Seven seconds of thinking, then a click on D3.

@@ -83,7 +83,7 @@ TEST_F(GameRecordsTest, TheOwnGameIsSavedOnceWhenItEndsAndAgainUnderANewNameWhen
     Serve(QStringLiteral("28 opp undid the last move (C4).\r\n1 6\r\n"));
     ServeMoves(5, {"Pass", "Pass"}, 11);
     Serve(QStringLiteral("9 type 'done' when finished.\r\n9 Removing @ G3\r\n1 6\r\n"));
-    CBoard &board = *v.m_arrBoards[CSabrelView::kPlayedBoard];
+    CBoard &board = *v.m_boards.Board(CSabrelView::kPlayedBoard);
     ASSERT_EQ(board.m_nMoveX[board.m_nMoveCount], CBoard::kRemoval);
     EXPECT_TRUE(KifuFiles().isEmpty());
     Sent();
@@ -130,7 +130,7 @@ TEST_F(GameRecordsTest, AnObservedBoardIsSavedOnRequestFromTheBoardsMenu) {
     const int nSlot = v.m_nShownBoard;
     ASSERT_GE(nSlot, 1);
     ASSERT_LT(nSlot, CSabrelView::kPlayedBoard);
-    CBoard &board = *v.m_arrBoards[nSlot];
+    CBoard &board = *v.m_boards.Board(nSlot);
     ASSERT_EQ(board.m_nHandicap, 4);
     ASSERT_EQ(board.m_nMoveCount, 5);
     Serve(QStringLiteral("21 {Game 12: carol vs dave : Black forfeits on time.}\r\n1 5\r\n"));
@@ -161,7 +161,7 @@ TEST_F(GameRecordsTest, AFileOpensOnABoardOfItsOwnAndStepsWithThePanel) {
     v.OnCommand(ID_OPEN_RECORD);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'\n').toStdString();
     ASSERT_EQ(v.m_nShownBoard, CSabrelView::kRecordBoard);
-    const CBoard &board = *v.m_arrBoards[CSabrelView::kRecordBoard];
+    const CBoard &board = *v.m_boards.Board(CSabrelView::kRecordBoard);
     EXPECT_EQ(board.m_nMoveCount, 4);
     EXPECT_EQ(board.m_strBlackName, QStringLiteral("黒石"));
     EXPECT_EQ(NumberText(), QStringLiteral("4"));
@@ -191,7 +191,7 @@ TEST_F(GameRecordsTest, AFileOpensOnABoardOfItsOwnAndStepsWithThePanel) {
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].contains(QStringLiteral("開けませんでした")));
     EXPECT_TRUE(m_messages[0].contains(QStringLiteral("途中で終わって")));
-    EXPECT_EQ(v.m_arrBoards[CSabrelView::kRecordBoard]->m_nMoveCount, 4);
+    EXPECT_EQ(v.m_boards.Board(CSabrelView::kRecordBoard)->m_nMoveCount, 4);
     EXPECT_EQ(Sent(), QByteArray());
 }
 

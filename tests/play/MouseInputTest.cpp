@@ -129,7 +129,6 @@ TEST_F(PlayTest, TheCoordinateFollowsTheMouseOnAnyBoardButOnlyThePlayedBoardTake
 
     // An observed board: the coordinate, no mark, and clicks send nothing.
     PutBoard(1, 3, 12);
-    v.m_nObservedCount = 1;
     v.m_nObservedBoard = 1;
     v.ShowBoard(1);
     QTest::mouseMove(&v, Pt(0, 19));

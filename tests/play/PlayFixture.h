@@ -86,15 +86,14 @@ protected:
     // A new board in a slot, with count moves from the given move texts (repeated as needed).
     CBoard &PutBoard(int nSlot, int nMoves, int nGameNo = 0,
                      const QStringList &moves = {QStringLiteral("Q16"), QStringLiteral("D4")}) {
-        CSabrelView &v = View();
-        delete v.m_arrBoards[nSlot];
-        auto *board = new CBoard;
+        CBoardTable &t = View().m_boards;
+        // Observed slots are made in order, as games come.
+        while (nSlot != CBoardTable::kPlayedBoard && t.ObservedCount() < nSlot)
+            t.AddObserved(-1);
+        CBoard &board = t.ReplaceBoard(nSlot, nGameNo);
         for (int n = 0; n < nMoves; ++n)
-            board->AddMove(n, QString(moves[n % moves.size()] + QStringLiteral("\r\n")));
-        board->m_nGameNo = nGameNo;
-        v.m_arrBoards[nSlot] = board;
-        v.m_nBoardGameNo[nSlot] = nGameNo;
-        return *board;
+            board.AddMove(n, QString(moves[n % moves.size()] + QStringLiteral("\r\n")));
+        return board;
     }
 
     QString StatusText() { return Panel().GetDlgItem(1033)->property("text").toString(); }
