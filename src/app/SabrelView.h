@@ -176,6 +176,9 @@ public:
     // Stores a new board in a slot, deleting the one that was there.
     void ReplaceBoard(int nSlot, CBoard *pBoard);
     void UndoOnBoard(int nSlot);
+    // A header named a game that nSlot already shows: the board an unnumbered "Adding game" just
+    // made for it is given back and nSlot shown (boards/ObservedAgain.cpp).
+    void DropWaitingBoard(int nSlot);
     static constexpr int kMaxObserved = 99;
     static constexpr int kPlayedBoard = 100;
     static constexpr int kBoardSlots = 102;

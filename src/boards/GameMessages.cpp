@@ -117,6 +117,8 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         const qsizetype nSpace = line.indexOf(u' ', 8);
         const int g = Unsigned(Cut(line, 8, (nSpace < 0 ? line.size() : nSpace) - 8));
         m_nHeaderBoard = FindBoardByGameNo(g);
+        if (m_nHeaderBoard != -1 && m_nHeaderBoard != kPlayedBoard)
+            DropWaitingBoard(m_nHeaderBoard);
         if (m_nHeaderBoard == -1) {
             if (m_bBoardScreen == 0)
                 ToggleScreen();
@@ -137,6 +139,8 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                 setGameNo(nWaiting, g);
                 m_nHeaderBoard = nWaiting;
                 SendCommand(QStringLiteral("games %1").arg(g)); // its row names the players
+                // The observe reply carries the last move only; the whole record comes on request.
+                SendCommand(QStringLiteral("refresh %1").arg(g));
             } else {
                 const qsizetype nColon = line.indexOf(u':');
                 const qsizetype nOpen = Find(line, u'(', 0);
