@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/SoundPlayer.h"
+#include "boards/GameResult.h"
 #include "connection/Sock.h"
 #include "connection/Telnet.h"
 #include "lobby/PlayerTable.h"
@@ -134,7 +135,8 @@ public:
     void OnConnectButton();
     void OnConnected();
     void OnConnectionClosed();
-    // A connect that failed or a connection lost with an error: back to idle, one line in the output pane.
+    // A connect that failed or a connection lost, with an error or closed by the server: back to
+    // idle, one line in the output pane.
     void OnConnectionFailed(const QString &reason);
     // The socket's end: what is still unread and an unended last line are shown first.
     void OnSocketClosed(int nErrorCode);
@@ -196,6 +198,20 @@ public:
     int m_nRefusedGame = -2;       // game last refused because the table was full; -2 none
     int m_bRefusePending = 0;      // a refused unnumbered observation waits for its game number
 
+    // --- The end of a game (boards/GameEnds.cpp): every end goes through EndGame, which stops the
+    // board's clocks, keeps its clicks from sending, shows the result and emits gameEnded ---
+    void OnGameEndLine(const QString &line);
+    void OnPlayerResigned(const QString &line);
+    void OnByoyomi(const QString &line);
+    // Ends the game on a slot once; a board already over keeps its first result.
+    void EndGame(int nSlot, SGameResult result);
+    // The connection ended: every game still running on a board is interrupted.
+    void InterruptGames();
+    // How the game on a slot ended; IsOver() is false while it runs and for an empty slot.
+    SGameResult GameResult(int nSlot) const;
+    // The panel's counters follow a board's record when that board is shown.
+    void FollowBoardInPanel(int nSlot);
+
     // --- Game clocks and window timers (boards/Clocks.cpp) ---
     // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line, 3 ends
     // a two-click confirmation window.
@@ -235,7 +251,8 @@ public:
 
     // --- Board mouse input (play/MouseInput.cpp) ---
     // The point of the played board at a client position, as column 0..N-1 and row number 1..N;
-    // false unless the board screen shows the played board and the position is on a point.
+    // false unless the board screen shows the played board, its game runs, and the position is on
+    // a point.
     bool HitTestPoint(QPoint pt, int &nCol, int &nRow) const;
     void SendMove(int nCol, int nRow);
     void OnLButtonDown(QPoint pt);
@@ -377,6 +394,11 @@ public:
     // as the options say. Nothing while the window is active.
     void AskForAttention(COptions::ENotify kind, const QString &strSummary, const QString &strBody);
     CDesktopNotifier *m_pNotifier = nullptr; // made on first use
+
+signals:
+    // A game on this board slot has ended (scored, resigned, time, adjourned or the connection
+    // lost); GameResult(nSlot) says how. Emitted once per game, for played and observed boards.
+    void gameEnded(int nSlot);
 
 protected:
     // Layout on resize, painting (app/Layout.cpp).

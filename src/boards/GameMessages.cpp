@@ -332,6 +332,7 @@ void CSabrelView::OnGameRestarted() {
 void CSabrelView::OnScoringStarted() {
     if (CBoard *board = m_arrBoards.value(kPlayedBoard))
         board->AddScoringMarker();
+    FollowBoardInPanel(kPlayedBoard);
     InvalidateBoard();
     ScheduleBoardDescription();
 }
