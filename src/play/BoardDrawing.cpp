@@ -72,6 +72,7 @@ void DrawResult(QPainter &dc, const QFont &boardFont, const QRect &square, const
     dc.setBrush(QColor(255, 250, 235, 225));
     dc.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), nPad, nPad);
     dc.setPen(QColor(120, 0, 0));
+    dc.setBackgroundMode(Qt::TransparentMode);
     dc.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, strText);
     dc.restore();
 }
