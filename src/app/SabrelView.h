@@ -178,9 +178,11 @@ public:
     // Stores a new board in a slot, deleting the one that was there.
     void ReplaceBoard(int nSlot, CBoard *pBoard);
     void UndoOnBoard(int nSlot);
-    // A header named a game that nSlot already shows: the board an unnumbered "Adding game" just
-    // made for it is given back and nSlot shown (boards/ObservedAgain.cpp).
-    void DropWaitingBoard(int nSlot);
+    // A header named a game that observed board nSlot already shows: the board an unnumbered
+    // "Adding game" just made for it is given back and nSlot shown; but when nSlot's game is over,
+    // the new board takes the number (-1 returned). The slot for the header (boards/ObservedAgain.cpp).
+    int ObservedAgain(int nSlot);
+    static constexpr int kFinishedGame = -3; // the number of a board whose number went to a new game
     static constexpr int kMaxObserved = 99;
     static constexpr int kPlayedBoard = 100;
     static constexpr int kBoardSlots = 102;

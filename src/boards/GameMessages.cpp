@@ -118,7 +118,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         const int g = Unsigned(Cut(line, 8, (nSpace < 0 ? line.size() : nSpace) - 8));
         m_nHeaderBoard = FindBoardByGameNo(g);
         if (m_nHeaderBoard != -1 && m_nHeaderBoard != kPlayedBoard)
-            DropWaitingBoard(m_nHeaderBoard);
+            m_nHeaderBoard = ObservedAgain(m_nHeaderBoard);
         if (m_nHeaderBoard == -1) {
             if (m_bBoardScreen == 0)
                 ToggleScreen();

@@ -118,6 +118,19 @@ TEST_F(GameEndsTest, AnObservedGameAsksForItsWholeRecordAndKeepsOneBoard) {
     EXPECT_EQ(Board(1).m_nMoveCount, 9);
     EXPECT_FALSE(m_pView->m_btnChooseObserved->isEnabled());
     EXPECT_EQ(Sent(), CommandBytes("games") + CommandBytes("refresh 2"));
+
+    // Once that game is over, the server gives its number to a new game: that one gets a board of
+    // its own, and the finished board keeps its record and result.
+    m_server.SendChunk(
+        "21 {Game 2: bob vs carol : Black resigns.}\r\n9 Adding game to observation list.\r\n" +
+        Header(2, "dave", 600, "erin", 600) + Move(0, "D4") + "1 5\r\n");
+    EXPECT_EQ(m_pView->m_nObservedCount, 2);
+    EXPECT_EQ(m_pView->m_nBoardGameNo[2], 2);
+    EXPECT_EQ(Board(2).m_nMoveCount, 1);
+    EXPECT_FALSE(m_pView->GameResult(2).IsOver());
+    EXPECT_EQ(Board(1).m_nMoveCount, 9);
+    EXPECT_EQ(ResultText(1), QStringLiteral("白の中押し勝ち"));
+    EXPECT_EQ(Sent(), CommandBytes("games") + CommandBytes("games 2") + CommandBytes("refresh 2"));
 }
 
 TEST_F(GameEndsTest, AScoredGameShowsItsResultStopsItsClocksAndTakesNoClick) {
