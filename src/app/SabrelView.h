@@ -17,8 +17,9 @@
 #include <memory>
 
 #include "app/SoundPlayer.h"
-#include "connection/ServerDialect.h"
 #include "boards/BoardTable.h"
+#include "boards/GameResult.h"
+#include "connection/ServerDialect.h"
 #include "connection/Sock.h"
 #include "connection/Telnet.h"
 #include "lobby/PlayerTable.h"
@@ -154,7 +155,8 @@ public:
     void SetDialect(EServerDialect eDialect);
     // Every subsystem's state of the old connection back to its start, each in its own file.
     void ResetForConnection();
-    // A connect that failed or a connection lost with an error: back to idle, one line in the output pane.
+    // A connect that failed or a connection lost, with an error or closed by the server: back to
+    // idle, one line in the output pane.
     void OnConnectionFailed(const QString &reason);
     // The socket's end: what is still unread and an unended last line are shown first.
     void OnSocketClosed(int nErrorCode);
@@ -201,6 +203,11 @@ public:
     void OnObservedMoveUndone(const QString &line);
     void OnGameRestarted();
     void UndoOnBoard(int nSlot);
+    // A header named a game that observed board nSlot already shows: the board an unnumbered
+    // "Adding game" just made for it is given back and nSlot shown; but when nSlot's game is over,
+    // the new board takes the number (-1 returned). The slot for the header (boards/ObservedAgain.cpp).
+    int ObservedAgain(int nSlot);
+    static constexpr int kFinishedGame = -3; // the number of a board whose number went to a new game
     // The game state of the old connection goes: the board table's bookkeeping, the shown board.
     void ResetBoardsForConnection();
     // Enables the observed-board buttons and the observed clock once boards exist to reach.
@@ -212,6 +219,20 @@ public:
     int m_nShownBoard = kPlayedBoard;
     int m_nViewMove = -1;
     int m_nObservedBoard = 0;
+
+    // --- The end of a game (boards/GameEnds.cpp): every end goes through EndGame, which stops the
+    // board's clocks, keeps its clicks from sending, shows the result and emits gameEnded ---
+    void OnGameEndLine(const QString &line);
+    void OnPlayerResigned(const QString &line);
+    void OnByoyomi(const QString &line);
+    // Ends the game on a slot once; a board already over keeps its first result.
+    void EndGame(int nSlot, SGameResult result);
+    // The connection ended: every game still running on a board is interrupted.
+    void InterruptGames();
+    // How the game on a slot ended; IsOver() is false while it runs and for an empty slot.
+    SGameResult GameResult(int nSlot) const;
+    // The panel's counters follow a board's record when that board is shown.
+    void FollowBoardInPanel(int nSlot);
 
     // --- Game clocks and window timers (boards/Clocks.cpp) ---
     // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line, 3 ends
@@ -253,7 +274,8 @@ public:
 
     // --- Board mouse input (play/MouseInput.cpp) ---
     // The point of the played board at a client position, as column 0..N-1 and row number 1..N;
-    // false unless the board screen shows the played board and the position is on a point.
+    // false unless the board screen shows the played board, its game runs, and the position is on
+    // a point.
     bool HitTestPoint(QPoint pt, int &nCol, int &nRow) const;
     void SendMove(int nCol, int nRow);
     void OnLButtonDown(QPoint pt);
@@ -428,6 +450,11 @@ public:
     // as the options say. Nothing while the window is active.
     void AskForAttention(COptions::ENotify kind, const QString &strSummary, const QString &strBody);
     CDesktopNotifier *m_pNotifier = nullptr; // made on first use
+
+signals:
+    // A game on this board slot has ended (scored, resigned, time, adjourned or the connection
+    // lost); GameResult(nSlot) says how. Emitted once per game, for played and observed boards.
+    void gameEnded(int nSlot);
 
 protected:
     // Layout on resize, painting (app/Layout.cpp).

@@ -57,6 +57,7 @@ void CBoard::ResetGame() {
     m_nMoveX[0] = 0;
     std::memset(m_nGrid, 0, sizeof m_nGrid);
     m_tClockStart = Now();
+    m_result = SGameResult();
 }
 
 void CBoard::SetPlayers(const QString &strBlack, const QString &strWhite, int nSize) {

@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include "boards/GameResult.h"
+
 // The record of one game as the client knows it: players, size, komi, handicap, clocks, prisoners and the
 // entries in the order the server sent them. It keeps no standing position; BuildPosition replays the record
 // from the empty board whenever a position is needed.
@@ -69,7 +71,8 @@ public:
     static QString StripRank(const QString &strName);
     // The line above the board, with the prisoners of the position shown.
     QString GetInfoText(const SPrisoners &prisoners) const;
-    // The clock line: the side to move loses the elapsed seconds (-1 counts as 0), never below 0.
+    // The clock line: the side to move loses the elapsed seconds (-1 counts as 0), never below 0; a
+    // side whose main time has run out reads 秒読み. A finished game's clocks stand where it ended.
     QString GetClockTextAt(qint64 nElapsed) const;
     // The same with the seconds since the clocks were received, on the wall clock.
     QString GetClockText() const;
@@ -91,6 +94,8 @@ public:
     QString m_strKomi = QStringLiteral("0.5");
     int m_nHandicap = 0;
     int m_nGameNo = 0;
+    // How the game ended; its clocks stand still from then on.
+    SGameResult m_result;
 
 private:
     // Handicap labels stay above every entry number so a long record never mistakes a stone for a handicap

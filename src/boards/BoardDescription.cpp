@@ -32,7 +32,11 @@ QString CSabrelView::BoardDescription() {
     QString strText = m_nShownBoard == kPlayedBoard   ? QStringLiteral("対局碁盤")
                       : m_nShownBoard == kRecordBoard ? QStringLiteral("棋譜")
                                                       : QStringLiteral("観戦碁盤");
-    strText += QStringLiteral("、対局%1。黒 ").arg(board->m_nGameNo);
+    strText += QStringLiteral("、対局%1。").arg(board->m_nGameNo);
+    // A finished game says how it ended before anything else.
+    if (board->m_result.IsOver())
+        strText += QStringLiteral("終局 %1。").arg(GameResultText(board->m_result));
+    strText += QStringLiteral("黒 ");
     strText += board->m_strBlackName;
     strText += QStringLiteral("、白 ");
     strText += board->m_strWhiteName;

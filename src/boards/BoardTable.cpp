@@ -60,6 +60,15 @@ int CBoardTable::AddObserved(int nGameNo) {
     return n;
 }
 
+void CBoardTable::DropLastObserved() {
+    if (m_nObservedCount < 1)
+        return;
+    const int n = m_nObservedCount--;
+    m_arrBoards[n].reset();
+    m_arrBoardChat[n].clear();
+    m_nBoardGameNo[n] = -1;
+}
+
 QString *CBoardTable::Chat(int nSlot) {
     return nSlot >= 0 && nSlot < kBoardSlots ? &m_arrBoardChat[nSlot] : nullptr;
 }

@@ -52,6 +52,8 @@ public:
     // A new observed board for game g (-1: its number comes later), with an empty chat; its slot,
     // or -1 when the table is full.
     int AddObserved(int nGameNo);
+    // Gives back the newest observed board (one made for a game that already has a board).
+    void DropLastObserved();
 
     // The slot's say and kibitz text; null for a slot out of range.
     QString *Chat(int nSlot);

@@ -81,6 +81,8 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         InvalidateBoard();
         const int g = h->nGameNo;
         t.m_nHeaderBoard = t.MovesSlot(g);
+        if (t.m_nHeaderBoard != -1 && t.m_nHeaderBoard != kPlayedBoard)
+            t.m_nHeaderBoard = ObservedAgain(t.m_nHeaderBoard);
         if (t.m_nHeaderBoard == -1) {
             if (m_bBoardScreen == 0)
                 ToggleScreen();
@@ -97,6 +99,8 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                 t.SetGameNo(nWaiting, g);
                 t.m_nHeaderBoard = nWaiting;
                 SendCommand(QStringLiteral("games %1").arg(g)); // its row names the players
+                // The observe reply carries the last move only; the whole record comes on request.
+                SendCommand(QStringLiteral("refresh %1").arg(g));
             } else if (const int nSlot = t.PlayersSlot(h->strWhite, h->strBlack); nSlot != -1) {
                 t.SetGameNo(nSlot, g);
                 t.m_nHeaderBoard = nSlot;
@@ -258,12 +262,14 @@ void CSabrelView::OnGameRestarted() {
 
 void CSabrelView::OnScoringStarted() {
     m_boards.Played().AddScoringMarker();
+    FollowBoardInPanel(kPlayedBoard);
     InvalidateBoard();
     ScheduleBoardDescription();
 }
 
 void CSabrelView::OnRemovingLine(const QString &line) {
     m_boards.Played().ParseRemovingLine(ParseRemovingPoint(line));
+    FollowBoardInPanel(kPlayedBoard);
     InvalidateBoard();
     ScheduleBoardDescription();
 }

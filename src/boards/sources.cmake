@@ -4,8 +4,11 @@ list(APPEND SABREL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardClock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sgf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardTable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameLines.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GameLines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameResult.cpp)
 list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clocks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BoardDescription.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BoardDescription.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameEnds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObservedAgain.cpp)

@@ -133,6 +133,8 @@ void CSabrelView::OnConnectionClosed() {
     if (m_btnConnect)
         m_btnConnect->setText(QStringLiteral("接続"));
     m_sock.Close();
+    // No line of a game can arrive any more: what still ran is interrupted, its clocks stop.
+    InterruptGames();
     update();
 }
 
@@ -150,7 +152,9 @@ void CSabrelView::OnSocketClosed(int nErrorCode) {
     while (m_sock.BytesAvailable() > 0 && ReadAndRoute())
         UpdateOutputPane();
     FlushCarry();
-    if (nErrorCode == 0)
+    if (nErrorCode == 0 && m_bConnected == 1)
+        OnConnectionFailed(QStringLiteral("サーバーが接続を閉じました"));
+    else if (nErrorCode == 0)
         OnConnectionClosed();
     else
         OnConnectionFailed(m_sock.ErrorReason(nErrorCode));

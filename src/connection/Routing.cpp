@@ -65,11 +65,21 @@ const SRouteRow kRoutes[] = {
     // 6: time warning
     {[](const CSabrelView &, const QString &l) { return IsTimeWarning(l); },
      [](CSabrelView &v, SRouteState &) { v.OnTimeWarning(); }},
+    // 6b: NNGS's byo-yomi line, its time warning
+    {[](const CSabrelView &, const QString &l) {
+         return Starts(l, "9 The player ") && Has(l, " is now in byo-yomi.");
+     },
+     [](CSabrelView &v, SRouteState &s) { v.OnByoyomi(s.line); }},
     // 7: match request
     {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Use <match "); },
      [](CSabrelView &v, SRouteState &s) { v.OnMatchRequest(s.line); }},
     // 8: scoring begins
-    {[](const CSabrelView &, const QString &l) { return Starts(l, "9 type 'done' when finished."); },
+    // scoring begins; NNGS says it in one line: "9 You can check your score with the score command,
+    // type 'done' when finished."
+    {[](const CSabrelView &, const QString &l) {
+         return Starts(l, "9 type 'done' when finished.") ||
+                (Starts(l, "9 You can check your score") && Has(l, "type 'done' when finished."));
+     },
      [](CSabrelView &v, SRouteState &) { v.OnScoringStarted(); }},
     // 9: a dead group removed from the played board
     {[](const CSabrelView &, const QString &l) { return Starts(l, "9 Removing @"); },
@@ -95,6 +105,16 @@ const SRouteRow kRoutes[] = {
     // 12b: undo in an observed game; the player's own undo comes as row 12's line instead
     {[](const CSabrelView &, const QString &l) { return Starts(l, "28 Undo in game "); },
      [](CSabrelView &v, SRouteState &s) { v.OnObservedMoveUndone(s.line); }},
+    // 12c: the end of a game, "{Game N: ...}" with code 9, 21 or 22 or none; a resignation
+    {[](const CSabrelView &, const QString &l) { return Has(l, "{Game "); },
+     [](CSabrelView &v, SRouteState &s) { v.OnGameEndLine(s.line); }},
+    {[](const CSabrelView &, const QString &l) {
+         return Starts(l, "9 ") && Has(l, " has resigned the game.");
+     },
+     [](CSabrelView &v, SRouteState &s) { v.OnPlayerResigned(s.line); }},
+    // 12d: the status block after a count (players, then the board as digits) is not for reading
+    {[](const CSabrelView &, const QString &l) { return Starts(l, "22 "); },
+     [](CSabrelView &, SRouteState &s) { s.bShown = false; }},
     // 13: announcements, each sub-test tried
     {[](const CSabrelView &, const QString &l) { return Starts(l, "21 "); },
      [](CSabrelView &v, SRouteState &s) {

@@ -50,6 +50,33 @@ const QImage &StoneImage(bool bWhite, int cell, qreal fRatio) {
     return cache.stones[bWhite ? 1 : 0];
 }
 
+// The result of a finished game across the middle of the board, where the player looks; the stones
+// around it stay visible.
+void DrawResult(QPainter &dc, const QFont &boardFont, const QRect &square, const QString &strText) {
+    if (strText.isEmpty() || square.width() <= 0)
+        return;
+    QFont font = boardFont;
+    font.setBold(true);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(font.pixelSize() * 2, square.height() / 14));
+    else
+        font.setPointSizeF(std::max(font.pointSizeF() * 2, 1.0));
+    const QFontMetrics fm(font, dc.device());
+    const int nPad = fm.height() / 3;
+    const int w = std::min(fm.horizontalAdvance(strText) + 4 * nPad, square.width());
+    const int hBox = fm.height() + 2 * nPad;
+    const QRect box(square.center().x() - w / 2, square.center().y() - hBox / 2, w, hBox);
+    dc.save();
+    dc.setFont(font);
+    dc.setPen(QPen(QColor(60, 30, 0), 2));
+    dc.setBrush(QColor(255, 250, 235, 225));
+    dc.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), nPad, nPad);
+    dc.setPen(QColor(120, 0, 0));
+    dc.setBackgroundMode(Qt::TransparentMode);
+    dc.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, strText);
+    dc.restore();
+}
+
 } // namespace
 
 void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
@@ -199,5 +226,7 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
             mark(m_nPendingCol, N - m_nPendingRow);
         }
     }
+    if (board->m_result.IsOver())
+        DrawResult(dc, font, QRect(x0, y0, nSide, nSide), GameResultText(board->m_result));
     dc.restore();
 }

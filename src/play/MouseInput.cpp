@@ -36,6 +36,9 @@ bool CSabrelView::HitTestPoint(QPoint pt, int &nCol, int &nRow) const {
     const int cell = m_nCellSize;
     if (m_bBoardScreen != 1 || m_nShownBoard != kPlayedBoard || cell <= 0)
         return false;
+    // A finished game takes no more moves.
+    if (const CBoard *board = m_boards.Board(kPlayedBoard); board && board->m_result.IsOver())
+        return false;
     if (pt.x() < m_nBoardLeft || pt.y() < m_nBoardTop)
         return false;
     const int col = (pt.x() - m_nBoardLeft) / cell;
@@ -134,7 +137,7 @@ void CSabrelView::OnMouseMove(QPoint pt) {
         const int col = (pt.x() - m_nBoardLeft) / cell;
         const int k = (pt.y() - m_nBoardTop) / cell;
         if (col < N && k < N) {
-            if (m_nShownBoard == kPlayedBoard) {
+            if (m_nShownBoard == kPlayedBoard && !GameResult(kPlayedBoard).IsOver()) {
                 m_nHoverCol = col;
                 m_nHoverRow = k;
             }

@@ -40,7 +40,8 @@ TEST_F(ClocksTest, TheSideToMoveRunsDown) {
     Played().m_nBlackStones = 25;
     Played().m_nMoveCount = 11;
     EXPECT_EQ(Played().GetClockTextAt(-1), QStringLiteral("持ち時間　黒：5分0秒(25手)　　　白：10分0秒"));
-    EXPECT_EQ(Played().GetClockTextAt(700), QStringLiteral("持ち時間　黒：5分0秒(25手)　　　白：0分0秒"));
+    // Main time run out without byo-yomi stones yet: the clock says byo-yomi at once.
+    EXPECT_EQ(Played().GetClockTextAt(700), QStringLiteral("持ち時間　黒：5分0秒(25手)　　　白：秒読み"));
 }
 
 TEST_F(ClocksTest, AnObservedClockRunsOnTheWallClock) {

@@ -10,14 +10,14 @@ protected:
     }
 };
 
-TEST_F(ConnectionEndTest, AResetIsToldAndAnOrdinaryCloseIsNot) {
+TEST_F(ConnectionEndTest, AResetAndAnOrdinaryCloseAreBothTold) {
     struct Case {
         const char *name;
         bool bReset;
         QString output;
     };
     const Case cases[] = {
-        {"orderly close", false, QStringLiteral("last\r\n")},
+        {"orderly close", false, QStringLiteral("last\r\n接続が切れました: サーバーが接続を閉じました\r\n")},
         {"reset", true, QStringLiteral("last\r\n接続が切れました: サーバーに接続をリセットされました\r\n")},
     };
     for (const Case &c : cases) {
@@ -41,11 +41,13 @@ TEST_F(ConnectionEndTest, AnUnendedLastLineIsShownAndNeverGluedToTheNextConnecti
     m_server.SendChunk("9 PARTIAL-TAIL without line end");
     m_server.CloseClient();
     WaitForIdle();
-    EXPECT_EQ(Output(), QStringLiteral("PARTIAL-TAIL without line end\r\n"));
+    const QString strEnd =
+        QStringLiteral("PARTIAL-TAIL without line end\r\n接続が切れました: サーバーが接続を閉じました\r\n");
+    EXPECT_EQ(Output(), strEnd);
 
     ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
     m_server.SendChunk("9 SECOND-CONNECTION first line\r\n");
-    EXPECT_EQ(Output(), QStringLiteral("PARTIAL-TAIL without line end\r\nSECOND-CONNECTION first line\r\n"));
+    EXPECT_EQ(Output(), strEnd + QStringLiteral("SECOND-CONNECTION first line\r\n"));
 }
 
 TEST_F(ConnectionEndTest, AFileBlockLeftOpenEndsWithItsConnection) {

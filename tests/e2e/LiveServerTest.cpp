@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -188,6 +189,39 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
     // Black holds the whole board once the white stone is off.
     EXPECT_TRUE(v.m_editOutput->GetWindowText().contains(u"taro wins."));
     EXPECT_EQ(GameRow(*v.m_listGames, nGame), -1);
+
+    // The board says so in Japanese; its clocks stand and a click on it sends nothing.
+    ASSERT_TRUE(PumpUntil([&v] { return v.GameResult(100).IsOver(); }));
+    EXPECT_EQ(v.GameResult(100).eEnd, EGameEnd::Scored);
+    EXPECT_TRUE(GameResultText(v.GameResult(100)).startsWith(u"黒の"))
+        << GameResultText(v.GameResult(100)).toStdString();
+    EXPECT_TRUE(v.accessibleDescription().contains(GameResultText(v.GameResult(100))));
+    const QString strClock = board.GetClockTextAt(v.m_nTurnSeconds);
+    v.OnTimer(1);
+    EXPECT_EQ(board.GetClockTextAt(v.m_nTurnSeconds), strClock);
+    int nCol = 0;
+    int nRow = 0;
+    EXPECT_FALSE(v.HitTestPoint(Pt(6, 6), nCol, nRow));
+}
+
+// The server goes away in the middle of a game: the output pane says so, the game is interrupted.
+TEST_F(LiveServerTest, AServerStoppedMidGameIsToldAndTheGameInterrupted) {
+    CSabrelView &v = View();
+    m_pPeer->Send(CommandBytes("match taro W 9 10 10"));
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_pReceiveMatchDlg->isVisible(); }));
+    FindControl<QPushButton>(v.m_pReceiveMatchDlg, 1)->click();
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_boards.GameNo(100) > 0 && v.m_boards.m_nHeaderBoard == -1; }));
+    int nEnded = 0;
+    QObject::connect(&v, &CSabrelView::gameEnded, [&nEnded](int nSlot) { nEnded += nSlot == 100; });
+
+    // Every connection of the server is closed, as when it stops.
+    for (QTcpSocket *pSocket : m_server.findChildren<QTcpSocket *>())
+        pSocket->close();
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_bConnected == 0; }));
+    EXPECT_TRUE(v.m_editOutput->GetWindowText().contains(u"接続が切れました"))
+        << v.m_editOutput->GetWindowText().right(200).toStdString();
+    EXPECT_EQ(GameResultText(v.GameResult(100)), QStringLiteral("中断"));
+    EXPECT_EQ(nEnded, 1);
 }
 
 // Requests answered both ways, through the dialogs: each side declines once (and the other is
@@ -326,6 +360,7 @@ TEST_F(LiveServerTest, AGameAgainstGnuGoIsPlayedByClicksAndResigned) {
     const QString result = QStringLiteral("{Game %1: gnugo vs taro : Black resigns.}").arg(nGame);
     EXPECT_TRUE(PumpUntil([&] { return v.m_editOutput->GetWindowText().contains(result); }))
         << v.m_editOutput->GetWindowText().right(300).toStdString();
+    EXPECT_TRUE(PumpUntil([&v] { return GameResultText(v.GameResult(100)) == u"白の中押し勝ち"; }));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The real main window on a real display, fed a real-format stream through a scripted server over
 // 127.0.0.1: a match is created, 32 moves with a capture are played, the last one is undone, and a
-// second game is observed. The board screen of the own game, then of the observed one, is saved as
-// a screenshot of the whole screen.
+// second game is observed. The board screen of the own game, then of the observed one, then of the
+// own game once it has been counted, is saved as a screenshot of the whole screen.
 //   board_screen_demo OUT_PNG
 #include <QApplication>
 #include <QPushButton>
@@ -100,8 +100,22 @@ int main(int argc, char **argv) {
         view.m_nViewMove = -1;
         view.update();
     });
+    // Then the own game ends as NNGS ends it: two passes, scoring, a removal, the count.
+    QString strEnded = strOut;
+    strEnded.replace(QStringLiteral(".png"), QStringLiteral("_ended.png"));
     QTimer::singleShot(4400, &app, [&] {
         bSaved = frame.screen()->grabWindow(0).save(strObserved) && bSaved;
+        server.SendChunk(Header(12, "bob", 1200, "me", 1100) + Move(31, "Pass") +
+                         Header(12, "bob", 1200, "me", 1090) + Move(32, "Pass") +
+                         "9 You can check your score with the score command, type 'done' when finished.\r\n"
+                         "9 Removing @ R4\r\n"
+                         "20 bob (W:O): 40.5 to me (B:#): 46.0\r\n"
+                         "22 {Game 12: bob vs me : White resigns. W 40.5 B 46.0}\r\n"
+                         "9 {Game 12: bob vs me : White resigns. W 40.5 B 46.0}\r\n1 5\r\n");
+        view.PlayBoardTab();
+    });
+    QTimer::singleShot(5600, &app, [&] {
+        bSaved = frame.screen()->grabWindow(0).save(strEnded) && bSaved;
         app.exit(bSaved ? 0 : 1);
     });
     return app.exec();

@@ -74,10 +74,11 @@ TEST_F(GameByClicksTest, AGameIsPlayedByClicksToTheEndAndSteppedThrough) {
         {1019, "0", "", 0},
         {1022, "1", "D3", 1},
         {1022, "2", "Q16", 2},
-        // Following again: the latest entry, the removal, is what the status names.
-        {1023, "4", "終局処理", -1},
-        {1021, "3", "パス", 3},
-        {1024, "4", "終局処理", -1},
+        // Following again: the panel counts the scoring entries too, and the latest entry, the
+        // removal, is what the status names.
+        {1023, "6", "終局処理", -1},
+        {1021, "5", "終局処理開始", 5},
+        {1024, "6", "終局処理", -1},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.nButton);
