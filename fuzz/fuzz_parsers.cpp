@@ -51,7 +51,7 @@ void ParseAll(const QString &line) {
     Require(WithinCap(ParseKibitzHeader(line).nGame) && ParseKibitzHeader(line).nGame >= 0);
     ParseKibitzText(line);
 
-    const SMatchRequest m = ParseMatchRequest(line);
+    const SMatchRequestLine m = ParseMatchRequest(line);
     Require(m.strProposal.size() <= line.size());
     const SMatchOffer o = ParseMatchOffer(line);
     Require(o.nSize >= 0 && o.nMinutes >= 0);

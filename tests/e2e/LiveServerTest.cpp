@@ -42,8 +42,6 @@ class LiveServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_server.SetVerbose(false);
-        // The client answers requests with a bare "match NAME" and asks with four numbers.
-        m_server.World().SetDialect(EDialect::Parts);
         m_server.World().SetEngineProgram(QString(), 1);
         m_server.World().SetEngineDelay(1);
         m_server.World().SetReplayPace(300, 400);
@@ -183,11 +181,11 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
     };
     QTest::mouseClick(PanelButton(1027), Qt::LeftButton);
     m_pPeer->Send(CommandBytes("done"));
-    const QString result = QStringLiteral("{Game %1: 花子 vs taro : W ").arg(nGame);
+    const QString result = QStringLiteral("{Game %1: 花子 vs taro : ").arg(nGame);
     ASSERT_TRUE(PumpUntil([&] { return v.m_editOutput->GetWindowText().contains(result); }))
         << v.m_editOutput->GetWindowText().right(400).toStdString();
     // Black holds the whole board once the white stone is off.
-    EXPECT_TRUE(v.m_editOutput->GetWindowText().contains(u"taro wins."));
+    EXPECT_EQ(v.GameResult(100).nWinner, SGameResult::kBlack);
     EXPECT_EQ(GameRow(*v.m_listGames, nGame), -1);
 
     // The board says so in Japanese; its clocks stand and a click on it sends nothing.
@@ -322,7 +320,7 @@ TEST_F(LiveServerTest, AGameAgainstGnuGoIsPlayedByClicksAndResigned) {
     ASSERT_TRUE(PumpUntil([&] { return FindRow(*v.m_listWho, 0, QStringLiteral("gnugo")) >= 0; }));
     v.m_listWho->SelectItem(FindRow(*v.m_listWho, 0, QStringLiteral("gnugo")));
     v.m_fnRunModal = [](QDialog &d) {
-        FindControl<QComboBox>(&d, 1037)->setCurrentIndex(1); // a free game
+        FindControl<QComboBox>(&d, 1037)->setCurrentIndex(2); // a game with the terms given
         FindControl<QComboBox>(&d, 1038)->setCurrentIndex(0); // black
         FindControl<QComboBox>(&d, 1040)->setCurrentIndex(2); // 9 x 9
         FindControl<QLineEdit>(&d, 1039)->setText(QStringLiteral("10"));

@@ -39,7 +39,7 @@ export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/ho
 mkdir -p "$HOME"
 
 # The server names its port on its first line; its notes on standard error say who logged in.
-"$SERVER" --port 0 --engine none --dialect parts >"$WORK/server.out" 2>"$WORK/server.log" &
+"$SERVER" --port 0 --engine none >"$WORK/server.out" 2>"$WORK/server.log" &
 SERVER_PID=$!
 PORT=""
 for _ in $(seq 1 50); do
