@@ -126,6 +126,9 @@ void CSabrelView::EndGame(int nSlot, SGameResult result) {
     if (nSlot == m_nShownBoard)
         InvalidateBoard();
     ScheduleBoardDescription();
+    if (nSlot == kPlayedBoard)
+        AskForAttention(COptions::ENotify::GameEnd, QStringLiteral("対局が終わりました"),
+                        GameResultText(result));
     emit gameEnded(nSlot);
 }
 

@@ -185,6 +185,12 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                 m_nUsedSeconds = 0;
             if (m.eKind == SGameMove::kPass)
                 m_strOutput += QStringLiteral("パス\r\n");
+            // The opponent's move, while the player looks elsewhere.
+            const QString &strMover =
+                m.chColour == QLatin1Char('B') ? board->m_strBlackName : board->m_strWhiteName;
+            if (strMover.section(QLatin1Char(' '), 0, 0) != m_strLoginName)
+                AskForAttention(COptions::ENotify::OpponentMove, QStringLiteral("相手が打ちました"),
+                                strMover + QStringLiteral(": ") + m.strMove);
         }
         ScheduleBoardDescription();
     }

@@ -78,6 +78,9 @@ void CSabrelView::OnMatchRequest(const QString &line) {
     dlg.m_strConsiderTime = QStringLiteral("0");
     dlg.UpdateData(false);
     dlg.show();
+    AskForAttention(COptions::ENotify::MatchRequest, QStringLiteral("対局の申し込み"),
+                    r.strName + QStringLiteral(" ") + r.strSize + QStringLiteral("路 ") + r.strTime +
+                        QStringLiteral("分"));
     dlg.raise();
 }
 

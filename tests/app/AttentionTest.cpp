@@ -101,6 +101,33 @@ TEST_F(AttentionTest, NothingWhileActiveOrSwitchedOff) {
     EXPECT_EQ(m_receiver.shown[0].body, QStringLiteral(" three"));
 }
 
+// The other kinds: a match request, the opponent's move and the end of the player's own game, each
+// in the background; the player's own move is never announced to him.
+TEST_F(AttentionTest, RequestsMovesAndTheEndOfTheOwnGame) {
+    CSabrelView &view = m_f.View();
+    view.m_strLoginName = QStringLiteral("alice");
+    view.RouteLine(QStringLiteral("9 Use <match alice W 19 10 10> or <decline bob> to respond.\r\n"));
+    view.RouteLine(QStringLiteral("9 Creating match [1] with bob.\r\n"));
+    view.RouteLine(QStringLiteral("15 Game 1 I: bob (0 600 -1) vs alice (0 600 -1)\r\n"));
+    // The games row names the players; here they are named directly.
+    view.m_boards.Played().m_strWhiteName = QStringLiteral("bob [ 3k ]");
+    view.m_boards.Played().m_strBlackName = QStringLiteral("alice [ 5k ]");
+    view.RouteLine(QStringLiteral("15   0(B): Q16\r\n"));
+    view.RouteLine(QStringLiteral("15 Game 1 I: bob (0 600 -1) vs alice (0 600 -1)\r\n"));
+    view.RouteLine(QStringLiteral("15   1(W): D4\r\n"));
+    view.RouteLine(QStringLiteral("9 {Game 1: bob vs alice : Black resigns.}\r\n"));
+    ASSERT_TRUE(WaitForShown(3));
+    QTest::qWait(100);
+    QStringList summaries;
+    for (const auto &shown : m_receiver.shown)
+        summaries << shown.summary;
+    EXPECT_EQ(summaries, (QStringList{QStringLiteral("対局の申し込み"), QStringLiteral("相手が打ちました"),
+                                      QStringLiteral("対局が終わりました")}));
+    EXPECT_TRUE(m_receiver.shown.value(1).body.contains(u"D4"))
+        << m_receiver.shown.value(1).body.toStdString();
+    EXPECT_EQ(m_receiver.shown.value(2).body, QStringLiteral("白の中押し勝ち"));
+}
+
 } // namespace
 
 #include "AttentionTest.moc"
