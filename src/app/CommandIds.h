@@ -23,5 +23,6 @@ enum : int {
 
 // The program's own commands, which the server command menu does not have.
 enum : int {
-    ID_OPTIONS = 32900, // "設定" -> "オプション...": the options kept in "sabrel.ini"
+    ID_OPTIONS = 32900,     // "設定" -> "オプション...": the options kept in "sabrel.ini"
+    ID_FIRST_STEPS = 32901, // "ヘルプ" -> "はじめての方へ...": how to play, watch and step through
 };

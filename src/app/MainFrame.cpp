@@ -143,6 +143,7 @@ void CMainFrame::CreateMenus() {
     }
 
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    AddCommand(help, QStringLiteral("はじめての方へ(&F)..."), ID_FIRST_STEPS);
     AddCommand(help, QStringLiteral("バージョン情報 Sabrel(&A)..."), ID_APP_ABOUT);
 
     // Accelerators without a menu item: the document commands on the settings file.

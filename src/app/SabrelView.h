@@ -43,6 +43,9 @@ class QTimer;
 class CDesktopNotifier;
 class QMenu;
 
+// The text of "ヘルプ" -> "はじめての方へ...": how a newcomer plays, watches and steps through a record.
+QString FirstStepsText();
+
 // Which of the three event sounds to play.
 enum class ESound { Move, Receive, Alarm };
 

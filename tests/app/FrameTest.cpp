@@ -124,7 +124,8 @@ TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
           {u"中断対局再開(load)", 32816, true},
           {nullptr, 0, true},
           {u"コマンドヘルプ(help)", 32794, true}}},
-        {u"ヘルプ(&H)", {{u"バージョン情報 Sabrel(&A)...", 57664, true}}},
+        {u"ヘルプ(&H)",
+         {{u"はじめての方へ(&F)...", 32901, true}, {u"バージョン情報 Sabrel(&A)...", 57664, true}}},
     };
     const QList<QAction *> bar = m_pFrame->menuBar()->actions();
     ASSERT_EQ(bar.size(), int(std::size(menus)));
@@ -284,6 +285,20 @@ TEST_F(FrameTest, TheCommandsAServerLacksAreDisabledInTheMenuAndTheToolBar) {
         for (int nId : kept)
             EXPECT_TRUE(m_pFrame->FindAction(nId)->isEnabled()) << nId;
     }
+}
+
+// The help menu tells a newcomer how to play the engine, watch a game and step through a record.
+TEST_F(FrameTest, FirstStepsAreInTheHelpMenu) {
+    QString shown;
+    View().m_fnRunModal = [&shown](QDialog &d) {
+        if (auto *box = qobject_cast<QMessageBox *>(&d))
+            shown = box->text();
+        return int(QDialog::Accepted);
+    };
+    m_pFrame->FindAction(32901)->trigger();
+    EXPECT_TRUE(shown.contains(u"gnugo")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"観戦開始＆中止"));
+    EXPECT_TRUE(shown.contains(u"|<"));
 }
 
 } // namespace
