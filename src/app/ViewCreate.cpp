@@ -1,6 +1,7 @@
 // Construction, creation of every control in its fixed order, and destruction of the view.
 #include "app/SabrelView.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -197,6 +198,9 @@ bool CSabrelView::OnCreate() {
     SetUpAccessibility();
     // Board mouse input: moves are followed without a button held; timer 3 ends a first click.
     setMouseTracking(true);
+    // A click on the board takes the focus from the edits, so the navigation keys step the record.
+    setFocusPolicy(Qt::ClickFocus);
+    qApp->installEventFilter(this);
 
     ToggleScreen();
     return true;
