@@ -155,6 +155,8 @@ bool CSabrelView::OnCreate() {
     m_listGames->SetKeyColumn(0, true);
     m_listGames->SetMaxRows(kMaxGamesRows);
     m_listGames->setFont(*m_pFontGames);
+    // A double-click on a game observes it, as the observe button does for the selected row.
+    connect(m_listGames, &CListCtrl::itemActivated, this, [this] { OnObserve(); });
 
     m_listMessages = Place(new CListCtrl(this), 123, none);
     m_listMessages->SetSingleSelection(false);
