@@ -294,6 +294,12 @@ public:
     int m_nPendingCol = -1;
     int m_nPendingRow = 0;
 
+    // --- Keys and the wheel over the board (play/BoardKeys.cpp) ---
+    // Left / Right one move, Home / End the first and the last, PageUp / PageDown ten moves, as the
+    // panel's buttons; false when the key is none of these or the board screen is not shown.
+    bool OnBoardKey(int nKey);
+    int m_nWheelDelta = 0; // wheel turns short of a whole notch
+
     // --- Board control panel's status (play/BoardCtrl.cpp) and board tabs (play/BoardTabs.cpp) ---
     void UpdateMoveStatus();
     // Brings the panel's counters and status in step with the shown board.
@@ -472,6 +478,10 @@ protected:
     void leaveEvent(QEvent *event) override;
     // The board's context menu (play/GameRecords.cpp).
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The navigation keys, wherever the focus is in the window or the panel unless an edit or a
+    // list uses them; the wheel over the board (play/BoardKeys.cpp).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     CSabrelDoc *m_pDoc;

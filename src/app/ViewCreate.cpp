@@ -1,6 +1,7 @@
 // Construction, creation of every control in its fixed order, and destruction of the view.
 #include "app/SabrelView.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -154,6 +155,8 @@ bool CSabrelView::OnCreate() {
     m_listGames->SetKeyColumn(0, true);
     m_listGames->SetMaxRows(kMaxGamesRows);
     m_listGames->setFont(*m_pFontGames);
+    // A double-click on a game observes it, as the observe button does for the selected row.
+    connect(m_listGames, &CListCtrl::itemActivated, this, [this] { OnObserve(); });
 
     m_listMessages = Place(new CListCtrl(this), 123, none);
     m_listMessages->SetSingleSelection(false);
@@ -197,6 +200,9 @@ bool CSabrelView::OnCreate() {
     SetUpAccessibility();
     // Board mouse input: moves are followed without a button held; timer 3 ends a first click.
     setMouseTracking(true);
+    // A click on the board takes the focus from the edits, so the navigation keys step the record.
+    setFocusPolicy(Qt::ClickFocus);
+    qApp->installEventFilter(this);
 
     ToggleScreen();
     return true;

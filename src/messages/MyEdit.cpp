@@ -78,6 +78,11 @@ bool CMyEdit::eventFilter(QObject *watched, QEvent *event) {
             // Tab in the login fields is taken by the key release below, not by the focus chain.
             if (key->key() == Qt::Key_Tab && (m_nEditKind == kLoginName || m_nEditKind == kPassword))
                 return true;
+            if (m_nEditKind == kCommand && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                StepHistory(key->key() == Qt::Key_Up ? -1 : 1);
+                return true;
+            }
         } else if (event->type() == QEvent::KeyRelease) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (!key->isAutoRepeat())
@@ -97,8 +102,11 @@ void CMyEdit::OnKeyUp(int nKey) {
         return;
     }
     const QString text = GetWindowText();
-    if (text.contains(QLatin1String("\r\n")))
+    if (text.contains(QLatin1String("\r\n"))) {
+        if (m_nEditKind == kCommand)
+            RememberSent(text);
         emit submitted(m_nEditKind);
+    }
     const bool bReturn = nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
     if (bReturn && (m_nEditKind == kLoginName || m_nEditKind == kPassword))
         emit submitted(m_nEditKind);
@@ -127,4 +135,29 @@ void CMyEdit::OnKillFocus() {
         InputMethod::SetOpenStatus(editor, true);
     else if ((m_nEditKind == kTell || m_nEditKind == kBoard) && m_bNoImeControl == 0 && m_bImeWasOpen == 0)
         InputMethod::SetOpenStatus(editor, false);
+}
+
+void CMyEdit::RememberSent(const QString &text) {
+    // Each line is what the server saw as one command; an empty line (a paging answer) is none.
+    for (const QString &line : text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts)) {
+        if (m_arrHistory.isEmpty() || m_arrHistory.back() != line)
+            m_arrHistory.append(line);
+    }
+    if (m_arrHistory.size() > kMaxHistory)
+        m_arrHistory.remove(0, m_arrHistory.size() - kMaxHistory);
+    m_nHistoryPos = int(m_arrHistory.size());
+    m_strDraft.clear();
+}
+
+bool CMyEdit::StepHistory(int nStep) {
+    const int nCount = int(m_arrHistory.size());
+    m_nHistoryPos = qBound(0, m_nHistoryPos, nCount);
+    const int nPos = m_nHistoryPos + nStep;
+    if (nPos < 0 || nPos > nCount)
+        return false;
+    if (m_nHistoryPos == nCount)
+        m_strDraft = GetWindowText();
+    m_nHistoryPos = nPos;
+    SetWindowText(nPos == nCount ? m_strDraft : m_arrHistory.at(nPos));
+    return true;
 }

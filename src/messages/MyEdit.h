@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 
 class QLineEdit;
@@ -25,6 +26,11 @@ public:
     bool IsMultiLine() const { return m_pMulti != nullptr; }
     QWidget *Editor() const;
 
+    // The command line's history: every line sent this session, oldest first; Up and Down walk
+    // through it, and Down past the newest gives back what was being typed.
+    static constexpr int kMaxHistory = 500;
+    QStringList m_arrHistory;
+
 signals:
     // The text holds a line break (multi-line kinds), or Enter was released in a login field.
     void submitted(int nKind);
@@ -41,9 +47,14 @@ protected:
     void OnSetFocus();
     void OnKillFocus();
     void KeepWithinWidth();
+    void RememberSent(const QString &text);
+    // Shows the history entry one older (-1) or newer (+1); false when there is none.
+    bool StepHistory(int nStep);
 
 private:
     QLineEdit *m_pSingle = nullptr;
     QPlainTextEdit *m_pMulti = nullptr;
-    QString m_strFitting; // the login edit's last text that fitted its width
+    QString m_strFitting;  // the login edit's last text that fitted its width
+    int m_nHistoryPos = 0; // the entry shown; m_arrHistory.size() for the text being typed
+    QString m_strDraft;    // what was being typed when the walk began
 };

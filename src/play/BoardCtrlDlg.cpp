@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -104,6 +105,8 @@ CBoardCtrlDlg::CBoardCtrlDlg(std::function<int(QDialog &)> fnRunModal, QWidget *
     box->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_editMoveNo, &QLineEdit::textChanged, this, [this] { OnMoveNoChanged(); });
+    // Enter in the number box goes to that move, also when the text was already there.
+    connect(m_editMoveNo, &QLineEdit::returnPressed, this, [this] { OnMoveNoChanged(); });
     UpdateData(false);
 }
 
@@ -155,7 +158,7 @@ bool CBoardCtrlDlg::OnCommand(int nId) {
         OnDone();
         return true;
     case 1028:
-        emit commandRequested(QStringLiteral("resign"));
+        OnResign();
         return true;
     case 1030:
         emit commandRequested(QStringLiteral("adjourn"));
@@ -225,6 +228,20 @@ void CBoardCtrlDlg::OnDone() {
                                                      : QStringLiteral("done ") + dlg.m_strBoardNo);
 }
 
+void CBoardCtrlDlg::OnResign() {
+    // A mis-click must not lose a game: asked once, and Enter answers no.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("投了"), QStringLiteral("投了しますか？"),
+                    QMessageBox::NoButton, parentWidget());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    RunModal(box);
+    if (box.clickedButton() == yes)
+        emit commandRequested(QStringLiteral("resign"));
+}
+
 void CBoardCtrlDlg::OnHandicap() {
     CInputIntDlg dlg(parentWidget());
     dlg.m_strPrompt = QStringLiteral("置き石を入力してください");
@@ -246,7 +263,7 @@ void CBoardCtrlDlg::OnKomi() {
 void CBoardCtrlDlg::keyPressEvent(QKeyEvent *event) {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            hide();
+            // The number box has shown its move (returnPressed); the panel stays.
             return;
         }
     }

@@ -35,6 +35,7 @@ public:
     void OnNavigate(int nId);
     void OnMoveNoChanged();
     void OnDone();
+    void OnResign();
     void OnHandicap();
     void OnKomi();
 
@@ -48,7 +49,7 @@ signals:
     void commandRequested(const QString &strCommand);
 
 protected:
-    // Enter hides the panel as Esc does; no button is pressed by it.
+    // Enter in the number box shows that move; Esc hides the panel. Enter presses no button.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

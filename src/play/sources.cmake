@@ -15,4 +15,5 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InputIntDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputNumberDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MouseInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameRecords.cpp)

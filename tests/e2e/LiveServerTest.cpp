@@ -354,6 +354,14 @@ TEST_F(LiveServerTest, AGameAgainstGnuGoIsPlayedByClicksAndResigned) {
     EXPECT_EQ(nPlayed, 3);
     EXPECT_TRUE(PumpUntil([&v] { return v.m_boards.m_nHeaderBoard == -1; }));
 
+    // 投了 asks first; the answer is yes.
+    v.m_fnRunModal = [](QDialog &dlg) {
+        for (QPushButton *b : dlg.findChildren<QPushButton *>()) {
+            if (b->text() == QStringLiteral("はい"))
+                b->click();
+        }
+        return dlg.result();
+    };
     QTest::mouseClick(PanelButton(1028), Qt::LeftButton);
     const QString result = QStringLiteral("{Game %1: gnugo vs taro : Black resigns.}").arg(nGame);
     EXPECT_TRUE(PumpUntil([&] { return v.m_editOutput->GetWindowText().contains(result); }))

@@ -1,5 +1,7 @@
 #include "LobbyFixture.h"
 
+#include <QTest>
+
 #include "boards/Board.h"
 
 namespace {
@@ -171,9 +173,16 @@ TEST_F(GamesListTest, ObserveAndRefreshSendTheirCommands) {
     m_pView->m_listGames->SelectItem(0);
     m_pView->m_btnObserve->click();
     m_pView->m_btnGamesRefresh->click();
-    const QByteArray expected = CommandBytes(QStringLiteral("observe  1")) +
-                                CommandBytes(QStringLiteral("observe 12")) +
-                                CommandBytes(QStringLiteral("games"));
+    // A double-click on a row observes that game.
+    CListCtrl *list = m_pView->m_listGames;
+    list->resize(400, 200);
+    list->show();
+    const QRect row1 = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row1.center());
+    const QByteArray expected =
+        CommandBytes(QStringLiteral("observe  1")) + CommandBytes(QStringLiteral("observe 12")) +
+        CommandBytes(QStringLiteral("games")) + CommandBytes(QStringLiteral("observe  1"));
     ASSERT_TRUE(m_server.WaitForBytes(m_nLoginBytes + expected.size()));
     EXPECT_EQ(SentSinceLogin(), expected);
 }

@@ -43,6 +43,46 @@ TEST_F(MessagesTest, TheCommandLineSendsEachLineOnceAndStaysUsable) {
     EXPECT_EQ(Sent(), expected);
 }
 
+TEST_F(MessagesTest, UpAndDownWalkThroughTheCommandsSent) {
+    CMyEdit *edit = m_pView->m_editCommand;
+    QWidget *editor = edit->Editor();
+    QByteArray expected;
+    // An empty line (a paging answer) and a repeat are not entries of their own.
+    for (const char *line : {"who", "", "games", "games", "stats 山田"}) {
+        Type(edit, QString::fromUtf8(line) + QLatin1Char('\n'));
+        expected += Utf16ToCp932(QString::fromUtf8(line) + QStringLiteral("\r\n"));
+        ASSERT_TRUE(WaitSent(expected.size()));
+    }
+    Type(edit, QStringLiteral("tel"));
+    struct Step {
+        Qt::Key key;
+        const char *shown;
+    } steps[] = {
+        {Qt::Key_Up, "stats 山田"}, {Qt::Key_Up, "games"},   {Qt::Key_Up, "who"},
+        {Qt::Key_Up, "who"},        {Qt::Key_Down, "games"}, {Qt::Key_Down, "stats 山田"},
+        {Qt::Key_Down, "tel"},      {Qt::Key_Down, "tel"},   {Qt::Key_Up, "stats 山田"},
+        {Qt::Key_Up, "games"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.shown);
+        TypeKey(editor, step.key);
+        EXPECT_EQ(edit->GetWindowText(), QString::fromUtf8(step.shown));
+    }
+    // A recalled command goes out again as typed; the walk then starts from the newest.
+    Type(edit, QStringLiteral("\n"));
+    expected += "games\r\n";
+    ASSERT_TRUE(WaitSent(expected.size()));
+    EXPECT_EQ(Sent(), expected);
+    TypeKey(editor, Qt::Key_Up);
+    EXPECT_EQ(edit->GetWindowText(), QStringLiteral("games"));
+    TypeKey(editor, Qt::Key_Up);
+    EXPECT_EQ(edit->GetWindowText(), QStringLiteral("stats 山田"));
+    // Other edits keep their arrow keys.
+    Type(m_pView->m_editTellInput, QStringLiteral("hi"));
+    TypeKey(m_pView->m_editTellInput->Editor(), Qt::Key_Up);
+    EXPECT_EQ(m_pView->m_editTellInput->GetWindowText(), QStringLiteral("hi"));
+}
+
 TEST_F(MessagesTest, TypingAfterSendsStillShows) {
     // After Enter the edit had scrolled to the new line; emptied, it must show the next text.
     ShowScreen(*m_pView, 1);

@@ -7,6 +7,18 @@
 
 namespace {
 
+// Clicks the message box's button with the caption, as the user would.
+int PressButton(QDialog &dlg, const QString &strCaption) {
+    for (QPushButton *b : dlg.findChildren<QPushButton *>()) {
+        if (b->text() == strCaption) {
+            b->click();
+            return dlg.result();
+        }
+    }
+    ADD_FAILURE() << "no button " << strCaption.toStdString();
+    return QDialog::Rejected;
+}
+
 class PanelTest : public PlayTest {
 protected:
     QPushButton *Button(int nId) { return qobject_cast<QPushButton *>(Panel().GetDlgItem(nId)); }
@@ -125,6 +137,7 @@ TEST_F(PanelTest, EveryButtonIsReachedWithTabAndPressedWithSpace) {
         int nId;
         const char *command;
     } plain[] = {{1026, "pass"}, {1028, "resign"}, {1030, "adjourn"}, {1031, "undo"}};
+    View().m_fnRunModal = [](QDialog &dlg) { return PressButton(dlg, QStringLiteral("はい")); };
     for (const auto &c : plain) {
         SCOPED_TRACE(c.command);
         QTest::keyClick(Button(c.nId), Qt::Key_Space);
@@ -132,17 +145,42 @@ TEST_F(PanelTest, EveryButtonIsReachedWithTabAndPressedWithSpace) {
     }
 }
 
-TEST_F(PanelTest, EnterAndEscHideThePanelAndPressNothing) {
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+TEST_F(PanelTest, EnterShowsTheTypedMoveAndKeepsThePanelEscHidesIt) {
+    ShowPlayedAt(150, 150);
+    Panel().show();
+    // Enter on a button presses nothing and keeps the panel.
+    Button(1028)->setFocus(); // "投了"
+    QTest::keyClick(Button(1028), Qt::Key_Return);
+    EXPECT_TRUE(Panel().isVisible());
+    // Enter in the number box goes to that move.
+    auto *edit = Edit(&Panel(), 1025);
+    edit->blockSignals(true);
+    edit->setText(QStringLiteral("12"));
+    edit->blockSignals(false);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(Panel().isVisible());
+    EXPECT_EQ(View().m_nViewMove, 12);
+    for (QWidget *w : {static_cast<QWidget *>(Button(1028)), static_cast<QWidget *>(edit)}) {
         Panel().show();
-        Button(1028)->setFocus(); // "投了"
-        QTest::keyClick(Button(1028), key);
-        EXPECT_TRUE(Panel().isHidden());
-        Panel().show();
-        QTest::keyClick(Edit(&Panel(), 1025), key);
+        QTest::keyClick(w, Qt::Key_Escape);
         EXPECT_TRUE(Panel().isHidden());
     }
     EXPECT_EQ(Sent(), QByteArray());
+}
+
+TEST_F(PanelTest, ResignAsksOnceAndOnlyYesResigns) {
+    for (const char *answer : {"いいえ", "はい"}) {
+        SCOPED_TRACE(answer);
+        int nAsked = 0;
+        View().m_fnRunModal = [&](QDialog &dlg) {
+            ++nAsked;
+            EXPECT_TRUE(Panel().isHidden());
+            return PressButton(dlg, QString::fromUtf8(answer));
+        };
+        Button(1028)->click();
+        EXPECT_EQ(nAsked, 1);
+        EXPECT_EQ(Sent(), QByteArray(answer == std::string("はい") ? CommandBytes("resign") : QByteArray()));
+    }
 }
 
 TEST_F(PanelTest, DoneHandicapAndKomiAskFirstWithThePanelHidden) {

@@ -18,8 +18,15 @@
 
 namespace {
 
-// Presses OK in the number dialogs after typing the value; "done" gets its box filled.
+// Presses OK in the number dialogs after typing the value; "done" gets its box filled. The
+// question before resigning is answered yes.
 int AnswerWith(QDialog &dlg, const QString &value) {
+    for (QPushButton *b : dlg.findChildren<QPushButton *>()) {
+        if (b->text() == QStringLiteral("はい")) {
+            b->click();
+            return dlg.result();
+        }
+    }
     if (auto *edit = FindControl<QLineEdit>(&dlg, 1033))
         edit->setText(value);
     dlg.accept();
