@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QVariantMap>
@@ -12,8 +14,9 @@
 
 namespace {
 
-// The desktop's notification service, as far as the client uses it.
-class CNotificationReceiver : public QObject {
+// The desktop's notification service, as far as the client uses it. Other test programs share the
+// test bus, so only this process's client is heard.
+class CNotificationReceiver : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
@@ -31,6 +34,8 @@ public slots:
     }
     uint Notify(const QString &app, uint, const QString &, const QString &summary, const QString &body,
                 const QStringList &, const QVariantMap &, int) {
+        if (calledFromDBus() && message().service() != QDBusConnection::sessionBus().baseService())
+            return 0;
         shown.append({app, summary, body});
         return uint(shown.size());
     }
