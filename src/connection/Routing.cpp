@@ -221,6 +221,8 @@ void CSabrelView::ShowLine(QString line) {
 void CSabrelView::RouteLine(QString line) {
     SRouteState state{std::move(line)};
     NoteBannerLine(state.line);
+    if (m_bConnected == 1 && m_bLoggedIn == 0)
+        WatchLogin(state.line);
     for (const SRouteRow &row : kRoutes) {
         if (row.test(*this, state.line))
             row.action(*this, state);

@@ -10,4 +10,5 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Receive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Routing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Login.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Reconnect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerNotices.cpp)
