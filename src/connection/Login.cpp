@@ -69,7 +69,7 @@ void CSabrelView::OnConnected() {
         m_strPassword = m_editPassword ? m_editPassword->GetWindowText() : QString();
     }
     ResetForConnection();
-    if (m_bBoardScreen == 1)
+    if (m_bBoardScreen == 1 && m_bReconnectAttempt == 0) // an attempt leaves the user where he was
         ToggleScreen();
     if (m_editLoginName)
         m_editLoginName->setEnabled(false);

@@ -371,6 +371,7 @@ TEST(LiveReconnectTest, ARestartedServerSeesTheClientComeBackObservingTheSameGam
     auto startServer = [](quint16 nPort) {
         auto server = std::make_unique<CPracticeServer>();
         server->SetVerbose(false);
+        server->World().SetDialect(EDialect::Parts);
         server->World().SetReplayPace(300, 400);
         server->World().StartReplays();
         EXPECT_TRUE(server->Listen(nPort));
@@ -393,8 +394,9 @@ TEST(LiveReconnectTest, ARestartedServerSeesTheClientComeBackObservingTheSameGam
     ASSERT_TRUE(PumpUntil([&v] { return v.m_bLoggedIn == 1; }));
     const int nGame = 7;
     v.SendCommand(QStringLiteral("observe %1").arg(nGame));
-    ASSERT_TRUE(PumpUntil([&v] { return v.m_nObservedCount == 1 && v.m_arrBoards[1]->m_nMoveCount > 0; }));
-    const CBoard *pBoard = v.m_arrBoards[1];
+    ASSERT_TRUE(
+        PumpUntil([&v] { return v.m_boards.ObservedCount() == 1 && v.m_boards.Board(1)->m_nMoveCount > 0; }));
+    const CBoard *pBoard = v.m_boards.Board(1);
 
     server.reset();
     ASSERT_TRUE(PumpUntil([&v] { return v.Reconnecting(); }));
@@ -403,13 +405,16 @@ TEST(LiveReconnectTest, ARestartedServerSeesTheClientComeBackObservingTheSameGam
     v.OnTimer(CSabrelView::kReconnectTimer); // the wait, without waiting
     ASSERT_TRUE(PumpUntil([&] {
         const SPracticeGame *game = server->World().FindGame(nGame);
-        return game && game->m_observers.size() == 1 && v.m_nHeaderBoard == -1 && !v.Reconnecting();
+        return game && game->m_observers.size() == 1 && v.m_boards.m_nHeaderBoard == -1 && !v.Reconnecting();
     }));
     EXPECT_EQ(server->World().FindGame(nGame)->m_observers.front()->Name(), QStringLiteral("taro"));
     EXPECT_EQ(v.m_btnConnect->text(), QStringLiteral("切断"));
-    EXPECT_EQ(v.m_nObservedCount, 1);
-    EXPECT_EQ(v.m_arrBoards[1], pBoard);
-    EXPECT_EQ(v.m_nBoardGameNo[1], nGame);
+    EXPECT_EQ(v.m_boards.ObservedCount(), 1);
+    EXPECT_EQ(v.m_boards.Board(1), pBoard);
+    EXPECT_EQ(v.m_boards.GameNo(1), nGame);
+    // The user still looks at the board he looked at.
+    EXPECT_EQ(v.m_bBoardScreen, 1);
+    EXPECT_EQ(v.m_nShownBoard, 1);
     ASSERT_TRUE(PumpUntil([&v] { return v.m_listGames->GetItemCount() >= 3; }));
     EXPECT_TRUE(v.m_editOutput->GetWindowText().contains(QStringLiteral("再接続しました。")));
 }
