@@ -87,7 +87,10 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         t.m_nHeaderBoard = t.MovesSlot(g);
         if (t.m_nHeaderBoard != -1 && t.m_nHeaderBoard != kPlayedBoard)
             t.m_nHeaderBoard = ObservedAgain(t.m_nHeaderBoard);
-        m_arrReobserve.removeOne(g); // observed again after a reconnect: its board is found above
+        // Observed again after a reconnect: its board, found above, goes on where the cut left it.
+        if (m_arrReobserve.removeOne(g) && t.m_nHeaderBoard > 0 && t.m_nHeaderBoard != kPlayedBoard)
+            if (CBoard *board = t.Board(t.m_nHeaderBoard))
+                board->m_result = SGameResult();
         if (t.m_nHeaderBoard == -1) {
             if (m_bBoardScreen == 0)
                 ToggleScreen();

@@ -44,7 +44,8 @@ void CSabrelView::OnLoggedIn() {
         SendCommand(QStringLiteral("refresh %1").arg(g));
     }
     const CBoard *played = m_boards.Board(kPlayedBoard);
-    if (played && m_boards.GameNo(kPlayedBoard) > 0 && !played->m_result.IsOver() &&
+    if (played && m_boards.GameNo(kPlayedBoard) > 0 &&
+        (!played->m_result.IsOver() || played->m_result.eEnd == EGameEnd::Interrupted) &&
         !played->m_strWhiteName.isEmpty() && !played->m_strBlackName.isEmpty()) {
         m_strOutput += QStringLiteral("対局%1 (白 %2、黒 %3) がサーバーで中断されていれば、"
                                       "「load %2-%3」で再開できます。\r\n")
@@ -64,7 +65,10 @@ void CSabrelView::OnConnectionLost() {
         for (int i = 1; i <= m_boards.ObservedCount(); ++i) {
             const int g = m_boards.GameNo(i);
             const CBoard *board = m_boards.Board(i);
-            if (g > 0 && board && !board->m_result.IsOver() && !m_arrReobserve.contains(g))
+            // A game cut off by the lost connection may still go on; one that ended stays as it is.
+            const bool bEnded =
+                board && board->m_result.IsOver() && board->m_result.eEnd != EGameEnd::Interrupted;
+            if (g > 0 && board && !bEnded && !m_arrReobserve.contains(g))
                 m_arrReobserve.append(g);
         }
     }

@@ -170,7 +170,7 @@ TEST_F(ReconnectTest, TheUserAWrongPasswordAndAFlappingServerStopTheAttempts) {
         if (c.said.isEmpty())
             EXPECT_FALSE(Output().contains(QStringLiteral("再接続")));
         else
-            EXPECT_TRUE(Output().endsWith(c.said)) << Output().toStdString();
+            EXPECT_TRUE(Output().contains(c.said)) << Output().toStdString();
     }
 }
 
