@@ -19,6 +19,7 @@
 #include "app/SoundPlayer.h"
 #include "boards/BoardTable.h"
 #include "boards/GameResult.h"
+#include "connection/ReconnectPolicy.h"
 #include "connection/ServerDialect.h"
 #include "connection/Sock.h"
 #include "connection/Telnet.h"
@@ -174,6 +175,28 @@ public:
     QTimer *m_pBannerTimer = nullptr;
     QString m_strLoginName;
     QString m_strPassword;
+    // Opens the connection to the server of the settings; the login follows on OnConnected.
+    void ConnectToServer();
+
+    // --- Reconnecting after a lost connection, when the options ask for it (connection/Reconnect.cpp) ---
+    // Watches the lines before the login is complete: the first prompt marks the login as accepted,
+    // "Invalid password" as refused.
+    void WatchLogin(const QString &line);
+    // After the login: observes again what the lost connection observed, names an adjourned own game.
+    void OnLoggedIn();
+    // The connection ended or an attempt failed without the user asking: schedules the next attempt.
+    void OnConnectionLost();
+    // The user pressed 中止 while attempts wait, or 切断: no attempt follows.
+    void StopReconnecting(bool bTell);
+    void OnReconnectTimer();
+    // True while an attempt is scheduled or connecting; the connect button then reads 中止.
+    bool Reconnecting() const { return m_reconnect.Active(); }
+    CReconnectPolicy m_reconnect;
+    int m_bLoggedIn = 0;         // the current connection's login was accepted
+    int m_bReconnectAttempt = 0; // the current connection is an attempt of its own
+    QVector<int> m_arrReobserve; // games the lost connection observed, to observe again
+    // Seconds of the wall clock, for the rule on logins that drop at once; tests may set it.
+    std::function<qint64()> m_fnReconnectClock;
 
     // --- Server notices and the information pane (connection/ServerNotices.cpp); the block
     // handlers drop the line's code in place, so the later routing rows see the shortened line ---
@@ -239,14 +262,15 @@ public:
 
     // --- Game clocks and window timers (boards/Clocks.cpp) ---
     // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line, 3 ends
-    // a two-click confirmation window.
+    // a two-click confirmation window, 4 (kReconnectTimer) starts the next reconnect attempt.
     void SetTimer(int nId, int nElapseMs);
     void KillTimer(int nId);
     void OnTimer(int nId);
     void RestartTurnCount();
     void OnTimeWarning();
     void ResetClocksForConnection();
-    QTimer *m_arrTimers[4] = {};
+    static constexpr int kReconnectTimer = 4;
+    QTimer *m_arrTimers[5] = {};
     int m_nTurnSeconds = -1;
     int m_nUsedSeconds = 0; // the client clock's earlier seconds
 

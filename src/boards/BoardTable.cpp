@@ -16,6 +16,10 @@ void CBoardTable::Reset() {
     }
     m_nBoardGameNo.fill(-1);
     m_nObservedCount = 0;
+    ResetReader();
+}
+
+void CBoardTable::ResetReader() {
     m_nHeaderBoard = -1;
     m_bRestarted = 0;
     m_nUnclaimedObserved = -1;

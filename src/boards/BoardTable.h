@@ -36,6 +36,9 @@ public:
     // and so is the game-line reader's state. The played board keeps its record to look at, and
     // an opened record stays.
     void Reset();
+    // A connection that comes back by itself: the boards and their game numbers stay, to be
+    // observed again; only the game-line reader's state is forgotten.
+    void ResetReader();
 
     // The board in a slot, or null for an empty slot or one out of range.
     CBoard *Board(int nSlot) const;

@@ -37,6 +37,10 @@ void CSabrelView::OnTimer(int nId) {
     case 3: // the two-click confirmation window has passed
         OnPendingMoveTimeout();
         break;
+    case kReconnectTimer:
+        KillTimer(kReconnectTimer); // one shot
+        OnReconnectTimer();
+        break;
     default:
         break;
     }

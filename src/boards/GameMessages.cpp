@@ -29,6 +29,10 @@ void ForgetResult(QStringList &results, int nSlot) {
 } // namespace
 
 void CSabrelView::ResetBoardsForConnection() {
+    if (m_bReconnectAttempt == 1) {
+        m_boards.ResetReader();
+        return;
+    }
     m_boards.Reset();
     m_nShownBoard = kPlayedBoard;
     m_nViewMove = -1;
@@ -83,6 +87,10 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         t.m_nHeaderBoard = t.MovesSlot(g);
         if (t.m_nHeaderBoard != -1 && t.m_nHeaderBoard != kPlayedBoard)
             t.m_nHeaderBoard = ObservedAgain(t.m_nHeaderBoard);
+        // Observed again after a reconnect: its board, found above, goes on where the cut left it.
+        if (m_arrReobserve.removeOne(g) && t.m_nHeaderBoard > 0 && t.m_nHeaderBoard != kPlayedBoard)
+            if (CBoard *board = t.Board(t.m_nHeaderBoard))
+                board->m_result = SGameResult();
         if (t.m_nHeaderBoard == -1) {
             if (m_bBoardScreen == 0)
                 ToggleScreen();
@@ -212,6 +220,10 @@ void CSabrelView::OnAddingGame(const QString &line) {
         t.m_bHeaderRefusalSaid = 1;
         return;
     }
+    // The answer to observing again after a reconnect: the game keeps the board it had, which its
+    // header finds by number.
+    if (!m_arrReobserve.isEmpty() && (!bNumbered || m_arrReobserve.contains(g)))
+        return;
     if (t.m_nUnclaimedObserved > 0 && t.m_nUnclaimedObserved <= t.ObservedCount() &&
         (!bNumbered || t.GameNo(t.m_nUnclaimedObserved) == g)) {
         n = t.m_nUnclaimedObserved;

@@ -14,29 +14,41 @@ constexpr int kBannerLines = 400;
 } // namespace
 
 void CSabrelView::OnConnectButton() {
-    if (m_bConnecting == 1) {
+    if (m_bConnecting == 1 && !Reconnecting()) {
         // A server that does not answer would keep the user waiting for a minute.
         m_bConnecting = 0;
         m_sock.Close();
         OnConnectionClosed();
         m_strOutput += QStringLiteral("接続を中止しました。\r\n");
         UpdateOutputPane();
+    } else if (m_bConnected == 0 && Reconnecting()) {
+        StopReconnecting(true); // the button reads 中止 while attempts wait
     } else if (m_bConnected == 0) {
+        m_reconnect.OnUserConnect();
+        m_bReconnectAttempt = 0;
+        m_arrReobserve.clear();
         const CSabrelDoc *doc = GetDocument();
-        m_sock.Create();
-        const int port = doc->m_nServerPort;
-        m_bConnecting = 1;
         if (m_btnConnect)
             m_btnConnect->setText(QStringLiteral("中止"));
-        m_strOutput += QStringLiteral("接続中: %1 ポート %2\r\n").arg(doc->m_strServerName).arg(port);
+        m_strOutput +=
+            QStringLiteral("接続中: %1 ポート %2\r\n").arg(doc->m_strServerName).arg(doc->m_nServerPort);
         UpdateOutputPane();
-        m_sock.Connect(doc->m_strServerName, static_cast<quint16>(port >= 0 && port <= 65535 ? port : 0));
+        ConnectToServer();
     } else {
+        StopReconnecting(false);
         SendCommand(QStringLiteral("quit"));
         FlushCarry();
         OnConnectionClosed();
     }
     update();
+}
+
+void CSabrelView::ConnectToServer() {
+    const CSabrelDoc *doc = GetDocument();
+    m_sock.Create();
+    const int port = doc->m_nServerPort;
+    m_bConnecting = 1;
+    m_sock.Connect(doc->m_strServerName, static_cast<quint16>(port >= 0 && port <= 65535 ? port : 0));
 }
 
 void CSabrelView::OnConnected() {
@@ -49,10 +61,15 @@ void CSabrelView::OnConnected() {
     if (m_editCommand)
         m_editCommand->setFocus();
     m_bConnected = 1;
-    m_strLoginName = m_editLoginName ? m_editLoginName->GetWindowText() : QString();
-    m_strPassword = m_editPassword ? m_editPassword->GetWindowText() : QString();
+    m_bLoggedIn = 0;
+    // An attempt logs in as the last login did, whatever the edits hold now, and keeps the
+    // observed boards so that observing them again fills them instead of opening new ones.
+    if (m_bReconnectAttempt == 0) {
+        m_strLoginName = m_editLoginName ? m_editLoginName->GetWindowText() : QString();
+        m_strPassword = m_editPassword ? m_editPassword->GetWindowText() : QString();
+    }
     ResetForConnection();
-    if (m_bBoardScreen == 1)
+    if (m_bBoardScreen == 1 && m_bReconnectAttempt == 0) // an attempt leaves the user where he was
         ToggleScreen();
     if (m_editLoginName)
         m_editLoginName->setEnabled(false);
@@ -158,4 +175,5 @@ void CSabrelView::OnSocketClosed(int nErrorCode) {
         OnConnectionClosed();
     else
         OnConnectionFailed(m_sock.ErrorReason(nErrorCode));
+    OnConnectionLost();
 }

@@ -219,10 +219,15 @@ void CSabrelView::ShowLine(QString line) {
 }
 
 void CSabrelView::RouteLine(QString line) {
+    const bool bWatchLogin = m_bConnected == 1 && m_bLoggedIn == 0;
+    const QString received = bWatchLogin ? line : QString();
     SRouteState state{std::move(line)};
     NoteBannerLine(state.line);
     for (const SRouteRow &row : kRoutes) {
         if (row.test(*this, state.line))
             row.action(*this, state);
     }
+    // After the line itself, so what the login brings is told after the server's own words.
+    if (bWatchLogin)
+        WatchLogin(received);
 }

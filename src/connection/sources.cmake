@@ -3,10 +3,12 @@ list(APPEND SABREL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Cp932.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineSplitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerDialect.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Telnet.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Telnet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReconnectPolicy.cpp)
 list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Sock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Receive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Routing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Login.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Reconnect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerNotices.cpp)

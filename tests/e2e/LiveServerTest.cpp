@@ -370,3 +370,61 @@ TEST_F(LiveServerTest, AGameAgainstGnuGoIsPlayedByClicksAndResigned) {
 }
 
 } // namespace
+
+namespace {
+
+// With the option on, a server that goes away after the login and comes back on the same port
+// sees the client log in again under its name and observe the game it observed.
+TEST(LiveReconnectTest, ARestartedServerSeesTheClientComeBackObservingTheSameGame) {
+    auto startServer = [](quint16 nPort) {
+        auto server = std::make_unique<CPracticeServer>();
+        server->SetVerbose(false);
+        server->World().SetDialect(EDialect::Parts);
+        server->World().SetReplayPace(300, 400);
+        server->World().StartReplays();
+        EXPECT_TRUE(server->Listen(nPort));
+        return server;
+    };
+    std::unique_ptr<CPracticeServer> server = startServer(0);
+    const quint16 nPort = server->Port();
+    CViewFixture::Options options;
+    options.configure = [nPort](CSabrelDoc &doc) {
+        doc.m_strServerName = QStringLiteral("127.0.0.1");
+        doc.m_nServerPort = nPort;
+        doc.m_options.SetReconnectEnabled(true);
+    };
+    CViewFixture fixture(std::move(options));
+    ASSERT_TRUE(fixture.Created());
+    CSabrelView &v = fixture.View();
+    v.m_editLoginName->SetWindowText(QStringLiteral("taro"));
+    v.m_editPassword->SetWindowText(QStringLiteral("pw"));
+    v.m_btnConnect->click();
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_bLoggedIn == 1; }));
+    const int nGame = 7;
+    v.SendCommand(QStringLiteral("observe %1").arg(nGame));
+    ASSERT_TRUE(
+        PumpUntil([&v] { return v.m_boards.ObservedCount() == 1 && v.m_boards.Board(1)->m_nMoveCount > 0; }));
+    const CBoard *pBoard = v.m_boards.Board(1);
+
+    server.reset();
+    ASSERT_TRUE(PumpUntil([&v] { return v.Reconnecting(); }));
+    EXPECT_EQ(v.m_btnConnect->text(), QStringLiteral("中止"));
+    server = startServer(nPort);
+    v.OnTimer(CSabrelView::kReconnectTimer); // the wait, without waiting
+    ASSERT_TRUE(PumpUntil([&] {
+        const SPracticeGame *game = server->World().FindGame(nGame);
+        return game && game->m_observers.size() == 1 && v.m_boards.m_nHeaderBoard == -1 && !v.Reconnecting();
+    }));
+    EXPECT_EQ(server->World().FindGame(nGame)->m_observers.front()->Name(), QStringLiteral("taro"));
+    EXPECT_EQ(v.m_btnConnect->text(), QStringLiteral("切断"));
+    EXPECT_EQ(v.m_boards.ObservedCount(), 1);
+    EXPECT_EQ(v.m_boards.Board(1), pBoard);
+    EXPECT_EQ(v.m_boards.GameNo(1), nGame);
+    // The user still looks at the board he looked at.
+    EXPECT_EQ(v.m_bBoardScreen, 1);
+    EXPECT_EQ(v.m_nShownBoard, 1);
+    ASSERT_TRUE(PumpUntil([&v] { return v.m_listGames->GetItemCount() >= 3; }));
+    EXPECT_TRUE(v.m_editOutput->GetWindowText().contains(QStringLiteral("再接続しました。")));
+}
+
+} // namespace
