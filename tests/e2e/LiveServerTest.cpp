@@ -193,7 +193,9 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
     EXPECT_EQ(v.GameResult(100).eEnd, EGameEnd::Scored);
     EXPECT_TRUE(GameResultText(v.GameResult(100)).startsWith(u"黒の"))
         << GameResultText(v.GameResult(100)).toStdString();
-    EXPECT_TRUE(v.accessibleDescription().contains(GameResultText(v.GameResult(100))));
+    // The description is rebuilt once per batch of lines, after the line that ended the game.
+    EXPECT_TRUE(
+        PumpUntil([&v] { return v.accessibleDescription().contains(GameResultText(v.GameResult(100))); }));
     const QString strClock = board.GetClockTextAt(v.m_nTurnSeconds);
     v.OnTimer(1);
     EXPECT_EQ(board.GetClockTextAt(v.m_nTurnSeconds), strClock);
