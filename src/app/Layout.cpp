@@ -16,9 +16,10 @@
 #include "settings/SabrelDoc.h"
 
 namespace {
-const int kGamesGroup[] = {113, 114, 115, 116};
-const int kBoardGroup[] = {118, 119, 120, 121, 122};
-const int kWhoGroup[] = {106, 110, 127, 111, 112};
+const int kGamesGroup[] = {IDC_GAMES_LIST, IDC_GAMES_REFRESH, IDC_OBSERVE, IDC_INFO};
+const int kBoardGroup[] = {IDC_PLAY_BOARD, IDC_OBSERVED_BOARD, IDC_CHOOSE_OBSERVED, IDC_BOARD_INPUT,
+                           IDC_BOARD_CHAT};
+const int kWhoGroup[] = {IDC_WHO_LIST, IDC_WHO_REFRESH, IDC_SEARCH, IDC_STATS, IDC_MATCH};
 } // namespace
 
 void CSabrelView::paintEvent(QPaintEvent *event) {
@@ -73,9 +74,9 @@ void CSabrelView::ApplyLayout(const CLayoutPlan &plan) {
         // The toolkit takes a size below zero as zero. Only a control that moves is touched.
         if (w->geometry() != m.rc)
             w->setGeometry(m.rc);
-        if (m.nId == 106)
+        if (m.nId == IDC_WHO_LIST)
             m_listWho->SetColumnWidth(2, m.rc.width() - 130);
-        else if (m.nId == 123)
+        else if (m.nId == IDC_MESSAGE_LIST)
             m_listMessages->SetColumnWidth(1, m.rc.width() - 80);
     }
 }

@@ -1,5 +1,7 @@
 #include "app/LayoutPlan.h"
 
+#include "app/ControlIds.h"
+
 bool CLayoutPlan::Find(int nId, QRect &rc) const {
     for (const Move &m : moves) {
         if (m.nId == nId) {
@@ -36,40 +38,40 @@ CLayoutPlan ComputeLayout(int W, int H, int nBoardArea, int bAlwaysShowWho, int 
     const bool bNarrowOutput = bTwoThirds && bWhoColumn;
 
     label(X, 0, QStringLiteral("会話欄"));
-    move(123, X, 20, Cw, 100);
+    move(IDC_MESSAGE_LIST, X, 20, Cw, 100);
     if (bTwoThirds && bWhoColumn)
-        move(125, 14 * W / 18, 0, W / 18, 20);
+        move(IDC_CHANNEL, 14 * W / 18, 0, W / 18, 20);
     else if (bTwoThirds)
-        move(125, 17 * W / 18, 120, W / 18, 20);
+        move(IDC_CHANNEL, 17 * W / 18, 120, W / 18, 20);
     else if (bWhoColumn)
-        move(125, 14 * W / 18, 120, W / 18, 20);
+        move(IDC_CHANNEL, 14 * W / 18, 120, W / 18, 20);
     else
-        move(125, 8 * W / 9, 120, W / 9, 20);
+        move(IDC_CHANNEL, 8 * W / 9, 120, W / 9, 20);
     label(X, 120,
           (!bTwoThirds && !bWhoColumn ? QStringLiteral("相手：") : QStringLiteral("相手:")) + strPartner);
-    move(109, X, 140, Cw, Hh - 160);
-    move(107, X, Hh - 20, Cw, 20);
-    move(105, X, Hh, Ow, bNarrowOutput ? Hh - 22 : Hh - 20);
-    move(101, X, bNarrowOutput ? H - 21 : H - 20, Ow, 20);
+    move(IDC_CONVERSATION, X, 140, Cw, Hh - 160);
+    move(IDC_TELL_INPUT, X, Hh - 20, Cw, 20);
+    move(IDC_OUTPUT, X, Hh, Ow, bNarrowOutput ? Hh - 22 : Hh - 20);
+    move(IDC_COMMAND, X, bNarrowOutput ? H - 21 : H - 20, Ow, 20);
 
     // The who group: a column at the right edge, or beside the information pane on the info screen.
     if (bWhoColumn) {
         label(5 * W / 6, 0, QStringLiteral("入場者リスト"));
-        move(110, 5 * W / 6, 20, W / 18, 20);
-        move(111, 8 * W / 9, 20, W / 18, 20);
-        move(112, 17 * W / 18, 20, W / 18, 20);
+        move(IDC_WHO_REFRESH, 5 * W / 6, 20, W / 18, 20);
+        move(IDC_STATS, 8 * W / 9, 20, W / 18, 20);
+        move(IDC_MATCH, 17 * W / 18, 20, W / 18, 20);
         label(5 * W / 6, 40, QStringLiteral("サーチ"));
-        move(127, 5 * W / 6 + 80, 40, W / 6 - 80, 20);
-        move(106, 5 * W / 6, 60, W / 6, Hh - 60);
+        move(IDC_SEARCH, 5 * W / 6 + 80, 40, W / 6 - 80, 20);
+        move(IDC_WHO_LIST, 5 * W / 6, 60, W / 6, Hh - 60);
     } else if (bBoardScreen == 0) {
         const int G = bTwoThirds ? W / 2 : W / 3;
         label(G, Hh, QStringLiteral("入場者リスト"));
-        move(110, G, Hh + 20, W / 18, 20);
-        move(111, bTwoThirds ? 10 * W / 18 : 7 * W / 18, Hh + 20, W / 18, 20);
-        move(112, bTwoThirds ? 11 * W / 18 : 4 * W / 9, Hh + 20, W / 18, 20);
+        move(IDC_WHO_REFRESH, G, Hh + 20, W / 18, 20);
+        move(IDC_STATS, bTwoThirds ? 10 * W / 18 : 7 * W / 18, Hh + 20, W / 18, 20);
+        move(IDC_MATCH, bTwoThirds ? 11 * W / 18 : 4 * W / 9, Hh + 20, W / 18, 20);
         label(G, Hh + 40, QStringLiteral("サーチ"));
-        move(127, G + 80, Hh + 40, W / 6 - 80, 20);
-        move(106, G, Hh + 60, W / 6, Hh - 60);
+        move(IDC_SEARCH, G + 80, Hh + 40, W / 6 - 80, 20);
+        move(IDC_WHO_LIST, G, Hh + 60, W / 6, Hh - 60);
     }
 
     // The left part.
@@ -78,14 +80,14 @@ CLayoutPlan ComputeLayout(int W, int H, int nBoardArea, int bAlwaysShowWho, int 
         if (!bWhoColumn)
             I = bTwoThirds ? W / 2 : W / 3;
         label(0, 80, QStringLiteral("対局一覧"));
-        move(113, 0, 100, X, Hh - 100);
-        move(114, 80, 80, W / 18, 20);
-        move(115, W / 18 + 80, 80, W / 9, 20);
+        move(IDC_GAMES_LIST, 0, 100, X, Hh - 100);
+        move(IDC_GAMES_REFRESH, 80, 80, W / 18, 20);
+        move(IDC_OBSERVE, W / 18 + 80, 80, W / 9, 20);
         label(0, Hh, QStringLiteral("情報欄"));
-        move(116, 0, Hh + 20, I, Hh - 20);
+        move(IDC_INFO, 0, Hh + 20, I, Hh - 20);
     } else {
-        move(122, 0, H - 80, X, 60);
-        move(121, 0, H - 20, X, 20);
+        move(IDC_BOARD_CHAT, 0, H - 80, X, 60);
+        move(IDC_BOARD_INPUT, 0, H - 20, X, 20);
         plan.bDrawBoard = BoardArea(W, H, nBoardArea, bBoardScreen, plan.nBoardWidth, plan.nBoardBottom);
     }
     return plan;

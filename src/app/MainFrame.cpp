@@ -22,19 +22,6 @@ namespace {
 const QString kFrameTitle = QStringLiteral("さぶれるβ");
 const QString kUntitled = QStringLiteral("無題");
 
-enum : int {
-    ID_FILE_NEW = 57600,
-    ID_FILE_OPEN = 57601,
-    ID_FILE_SAVE = 57603,
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_CUT = 57635,
-    ID_EDIT_PASTE = 57637,
-    ID_EDIT_UNDO = 57643,
-    ID_APP_ABOUT = 57664,
-    ID_APP_EXIT = 57665,
-    ID_VIEW_TOOLBAR = 59392,
-};
-
 struct CCommandItem {
     int nId;
     const char16_t *pszText;
@@ -123,10 +110,10 @@ void CMainFrame::CreateMenus() {
         AddCommand(edit, QString::fromUtf16(text), id)->setEnabled(false);
 
     QMenu *settings = bar->addMenu(QStringLiteral("設定(&S)"));
-    AddCommand(settings, QStringLiteral("フォント"), 32772);
-    AddCommand(settings, QStringLiteral("画面レイアウト"), 32773);
-    AddCommand(settings, QStringLiteral("接続設定"), 32775);
-    AddCommand(settings, QStringLiteral("環境設定"), 32776);
+    AddCommand(settings, QStringLiteral("フォント"), ID_FONT_SETTINGS);
+    AddCommand(settings, QStringLiteral("画面レイアウト"), ID_LAYOUT);
+    AddCommand(settings, QStringLiteral("接続設定"), ID_CONNECT_SETTINGS);
+    AddCommand(settings, QStringLiteral("環境設定"), ID_ENVIRONMENT_SETTINGS);
     settings->addSeparator();
     AddCommand(settings, QStringLiteral("オプション..."), ID_OPTIONS);
 

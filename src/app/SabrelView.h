@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/CommandIds.h"
+#include "app/ControlIds.h"
 #include "app/SoundPlayer.h"
 #include "boards/BoardTable.h"
 #include "boards/GameResult.h"
@@ -64,7 +66,7 @@ public:
     // --- Creation and destruction (app/ViewCreate.cpp); command routing (app/ViewCommands.cpp) ---
     // Creates the fonts, every control in its fixed order, the board table and the modeless dialogs.
     bool OnCreate();
-    // The control with the given id (101 to 127), or null.
+    // The control with the given id (app/ControlIds.h), or null.
     QWidget *GetDlgItem(int nId) const;
     // Routes a button, menu or tool-bar command id to its handler; false when it has none.
     bool OnCommand(int nId);
@@ -79,31 +81,31 @@ public:
     // A message box with an OK button, run through RunModal.
     void ShowMessage(const QString &strText);
 
-    // Controls (ids 101 to 127)
-    CMyEdit *m_editCommand = nullptr;           // 101
-    CMyEdit *m_editLoginName = nullptr;         // 102
-    CMyEdit *m_editPassword = nullptr;          // 103
-    QPushButton *m_btnConnect = nullptr;        // 104
-    CTextPane *m_editOutput = nullptr;          // 105
-    CListCtrl *m_listWho = nullptr;             // 106
-    CMyEdit *m_editTellInput = nullptr;         // 107
-    CTextPane *m_editConversation = nullptr;    // 109
-    QPushButton *m_btnWhoRefresh = nullptr;     // 110
-    QPushButton *m_btnStats = nullptr;          // 111
-    QPushButton *m_btnMatch = nullptr;          // 112
-    CListCtrl *m_listGames = nullptr;           // 113
-    QPushButton *m_btnGamesRefresh = nullptr;   // 114
-    QPushButton *m_btnObserve = nullptr;        // 115
-    CTextPane *m_editInfo = nullptr;            // 116
-    QPushButton *m_btnScreen = nullptr;         // 117
-    QPushButton *m_btnPlayBoard = nullptr;      // 118
-    QPushButton *m_btnObservedBoard = nullptr;  // 119
-    QPushButton *m_btnChooseObserved = nullptr; // 120
-    CMyEdit *m_editBoardInput = nullptr;        // 121
-    CTextPane *m_editBoardChat = nullptr;       // 122
-    CListCtrl *m_listMessages = nullptr;        // 123
-    QPushButton *m_btnChannel = nullptr;        // 125
-    CMyEdit *m_editSearch = nullptr;            // 127
+    // Controls, each with its id of app/ControlIds.h
+    CMyEdit *m_editCommand = nullptr;           // IDC_COMMAND
+    CMyEdit *m_editLoginName = nullptr;         // IDC_LOGIN_NAME
+    CMyEdit *m_editPassword = nullptr;          // IDC_PASSWORD
+    QPushButton *m_btnConnect = nullptr;        // IDC_CONNECT
+    CTextPane *m_editOutput = nullptr;          // IDC_OUTPUT
+    CListCtrl *m_listWho = nullptr;             // IDC_WHO_LIST
+    CMyEdit *m_editTellInput = nullptr;         // IDC_TELL_INPUT
+    CTextPane *m_editConversation = nullptr;    // IDC_CONVERSATION
+    QPushButton *m_btnWhoRefresh = nullptr;     // IDC_WHO_REFRESH
+    QPushButton *m_btnStats = nullptr;          // IDC_STATS
+    QPushButton *m_btnMatch = nullptr;          // IDC_MATCH
+    CListCtrl *m_listGames = nullptr;           // IDC_GAMES_LIST
+    QPushButton *m_btnGamesRefresh = nullptr;   // IDC_GAMES_REFRESH
+    QPushButton *m_btnObserve = nullptr;        // IDC_OBSERVE
+    CTextPane *m_editInfo = nullptr;            // IDC_INFO
+    QPushButton *m_btnScreen = nullptr;         // IDC_SCREEN
+    QPushButton *m_btnPlayBoard = nullptr;      // IDC_PLAY_BOARD
+    QPushButton *m_btnObservedBoard = nullptr;  // IDC_OBSERVED_BOARD
+    QPushButton *m_btnChooseObserved = nullptr; // IDC_CHOOSE_OBSERVED
+    CMyEdit *m_editBoardInput = nullptr;        // IDC_BOARD_INPUT
+    CTextPane *m_editBoardChat = nullptr;       // IDC_BOARD_CHAT
+    CListCtrl *m_listMessages = nullptr;        // IDC_MESSAGE_LIST
+    QPushButton *m_btnChannel = nullptr;        // IDC_CHANNEL
+    CMyEdit *m_editSearch = nullptr;            // IDC_SEARCH
     // The five view fonts, made from the settings' font descriptions
     std::unique_ptr<QFont> m_pFontWho;
     std::unique_ptr<QFont> m_pFontGames;
@@ -408,7 +410,7 @@ public:
     void AppendKeepingScroll(CTextPane *pPane, const QString &strText, int &nTopLine);
     void SetUpMessageControls();
     void ResetIncomingForConnection();
-    // Makes the conversation under the key the one shown in pane 109, scrolled to its end.
+    // Makes the conversation under the key the one shown in the conversation pane, scrolled to its end.
     void ShowConversation(const QString &strKey);
     // Appends to the conversation under the key (a name, or a channel number), or starts it.
     void FileInConversation(const QString &strKey, const QString &strText);

@@ -31,36 +31,36 @@ QString FirstStepsText() {
 
 bool CSabrelView::OnCommand(int nId) {
     switch (nId) {
-    case 104:
+    case IDC_CONNECT:
         OnConnectButton();
         return true;
-    case 112:
-    case 32815: // the who list's pop-up "対局(match)"
+    case IDC_MATCH:
+    case ID_MATCH:
         OnMatch();
         return true;
-    case 117:
+    case IDC_SCREEN:
         ToggleScreen();
         return true;
-    case 118:
+    case IDC_PLAY_BOARD:
         PlayBoardTab();
         return true;
-    case 119:
+    case IDC_OBSERVED_BOARD:
         ObservedBoardTab();
         return true;
-    case 120:
+    case IDC_CHOOSE_OBSERVED:
         ChooseObservedBoard();
         return true;
-    case 32773:
+    case ID_LAYOUT:
         OnLayoutDialog();
         return true;
     // Settings dialogs and the server command menu.
-    case 32772:
+    case ID_FONT_SETTINGS:
         OnFontSettings();
         return true;
-    case 32775:
+    case ID_CONNECT_SETTINGS:
         OnConnectSettings();
         return true;
-    case 32776:
+    case ID_ENVIRONMENT_SETTINGS:
         OnEnvironmentSettings();
         return true;
     case ID_OPTIONS:
@@ -81,23 +81,23 @@ bool CSabrelView::OnCommand(int nId) {
     case ID_HELP:
         return OnServerCommand(nId);
     // Lobby lists and the who list's pop-up menu
-    case 110:
+    case IDC_WHO_REFRESH:
         OnWhoRefresh();
         return true;
-    case 111:
-    case 32811:
+    case IDC_STATS:
+    case ID_STATS:
         OnStats();
         return true;
-    case 114:
+    case IDC_GAMES_REFRESH:
         OnGamesRefresh();
         return true;
-    case 115:
+    case IDC_OBSERVE:
         OnObserve();
         return true;
-    case 32814:
+    case ID_STORED_GAMES:
         OnStoredGames();
         return true;
-    case 125:
+    case IDC_CHANNEL:
         OnChannel();
         return true;
     case ID_OPEN_RECORD:

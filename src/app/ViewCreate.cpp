@@ -105,30 +105,30 @@ bool CSabrelView::OnCreate() {
         return b;
     };
 
-    m_editCommand = Place(Bordered(newEdit(CMyEdit::kCommand)), 101, Rect(0, 0, 200, 20));
-    m_editOutput = Place(new CTextPane(this), 105, none);
+    m_editCommand = Place(Bordered(newEdit(CMyEdit::kCommand)), IDC_COMMAND, Rect(0, 0, 200, 20));
+    m_editOutput = Place(new CTextPane(this), IDC_OUTPUT, none);
     m_editOutput->setFont(*m_pFontText);
     m_editOutput->SetMaxLines(kOutputTailLines);
     m_editOutput->SetFollowsEnd(true);
-    m_editInfo = Place(new CTextPane(this), 116, none);
+    m_editInfo = Place(new CTextPane(this), IDC_INFO, none);
     m_editInfo->setFont(*m_pFontText);
-    m_editLoginName = Place(Bordered(newEdit(CMyEdit::kLoginName)), 102, Rect(90, 0, 180, 20));
+    m_editLoginName = Place(Bordered(newEdit(CMyEdit::kLoginName)), IDC_LOGIN_NAME, Rect(90, 0, 180, 20));
     m_editLoginName->SetWindowText(doc->m_strStoredLoginName);
-    m_editPassword = Place(Bordered(newEdit(CMyEdit::kPassword)), 103, Rect(90, 20, 180, 40));
+    m_editPassword = Place(Bordered(newEdit(CMyEdit::kPassword)), IDC_PASSWORD, Rect(90, 20, 180, 40));
     m_editPassword->SetWindowText(doc->m_strStoredPassword);
-    m_btnConnect = button(104, QStringLiteral("接続"), Rect(180, 0, 240, 40));
-    m_btnWhoRefresh = button(110, QStringLiteral("更新"), none);
-    m_btnGamesRefresh = button(114, QStringLiteral("更新"), none);
+    m_btnConnect = button(IDC_CONNECT, QStringLiteral("接続"), Rect(180, 0, 240, 40));
+    m_btnWhoRefresh = button(IDC_WHO_REFRESH, QStringLiteral("更新"), none);
+    m_btnGamesRefresh = button(IDC_GAMES_REFRESH, QStringLiteral("更新"), none);
     m_btnGamesRefresh->setFont(*m_pFontButtons);
     m_btnWhoRefresh->setFont(*m_pFontButtons);
-    m_btnStats = button(111, QStringLiteral("情報"), none);
+    m_btnStats = button(IDC_STATS, QStringLiteral("情報"), none);
     m_btnStats->setFont(*m_pFontButtons);
-    m_btnMatch = button(112, QStringLiteral("対局"), none);
+    m_btnMatch = button(IDC_MATCH, QStringLiteral("対局"), none);
     m_btnMatch->setFont(*m_pFontButtons);
-    m_btnObserve = button(115, QStringLiteral("観戦開始＆中止"), none);
+    m_btnObserve = button(IDC_OBSERVE, QStringLiteral("観戦開始＆中止"), none);
     m_btnObserve->setFont(*m_pFontButtons);
 
-    m_listWho = Place(new CListCtrl(this), 106, none);
+    m_listWho = Place(new CListCtrl(this), IDC_WHO_LIST, none);
     m_listWho->SetSingleSelection(true);
     m_listWho->SetOneClickActivate(true);
     m_listWho->InsertColumn(0, QStringLiteral("名前"), 80);
@@ -142,10 +142,10 @@ bool CSabrelView::OnCreate() {
     m_listWho->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listWho, &QWidget::customContextMenuRequested, this, [this] { OnWhoListRClick(); });
 
-    m_editSearch = Place(Bordered(newEdit(CMyEdit::kSearch)), 127, none);
-    m_btnScreen = button(117, QStringLiteral("碁盤画面"), Rect(0, 40, 80, 80));
+    m_editSearch = Place(Bordered(newEdit(CMyEdit::kSearch)), IDC_SEARCH, none);
+    m_btnScreen = button(IDC_SCREEN, QStringLiteral("碁盤画面"), Rect(0, 40, 80, 80));
 
-    m_listGames = Place(new CListCtrl(this), 113, none);
+    m_listGames = Place(new CListCtrl(this), IDC_GAMES_LIST, none);
     m_listGames->SetSingleSelection(true);
     m_listGames->InsertColumn(0, QStringLiteral("対局"), 34);
     m_listGames->InsertColumn(1, QStringLiteral("白番[ﾗﾝｸ]"), 100);
@@ -158,28 +158,30 @@ bool CSabrelView::OnCreate() {
     // A double-click on a game observes it, as the observe button does for the selected row.
     connect(m_listGames, &CListCtrl::itemActivated, this, [this] { OnObserve(); });
 
-    m_listMessages = Place(new CListCtrl(this), 123, none);
+    m_listMessages = Place(new CListCtrl(this), IDC_MESSAGE_LIST, none);
     m_listMessages->SetSingleSelection(false);
     m_listMessages->SetOneClickActivate(true);
     m_listMessages->InsertColumn(0, QStringLiteral("相手"), 80);
     m_listMessages->InsertColumn(1, QStringLiteral("受信メッセージ"), 120);
     m_listMessages->setFont(*m_pFontWho);
 
-    m_editConversation = Place(new CTextPane(this), 109, none);
+    m_editConversation = Place(new CTextPane(this), IDC_CONVERSATION, none);
     m_editConversation->setFont(*m_pFontText);
-    m_editTellInput = Place(Bordered(newEdit(CMyEdit::kTell)), 107, Rect(0, 0, 200, 20));
+    m_editTellInput = Place(Bordered(newEdit(CMyEdit::kTell)), IDC_TELL_INPUT, Rect(0, 0, 200, 20));
     m_editTellInput->m_bNoImeControl = doc->m_bNoImeControl;
-    m_btnChannel = button(125, QStringLiteral("ﾁｬﾝﾈﾙ"), none);
+    m_btnChannel = button(IDC_CHANNEL, QStringLiteral("ﾁｬﾝﾈﾙ"), none);
     m_btnChannel->setFont(*m_pFontButtons);
 
-    m_btnPlayBoard = button(118, QStringLiteral("対局碁盤"), Rect(80, 40, 160, 80), false);
-    m_btnObservedBoard = button(119, QStringLiteral("観戦碁盤"), Rect(160, 40, 240, 80), false);
+    m_btnPlayBoard = button(IDC_PLAY_BOARD, QStringLiteral("対局碁盤"), Rect(80, 40, 160, 80), false);
+    m_btnObservedBoard =
+        button(IDC_OBSERVED_BOARD, QStringLiteral("観戦碁盤"), Rect(160, 40, 240, 80), false);
     m_btnObservedBoard->setEnabled(false);
-    m_btnChooseObserved = button(120, QStringLiteral("観戦選択"), Rect(240, 40, 320, 80), false);
+    m_btnChooseObserved =
+        button(IDC_CHOOSE_OBSERVED, QStringLiteral("観戦選択"), Rect(240, 40, 320, 80), false);
     m_btnChooseObserved->setEnabled(false);
-    m_editBoardInput = Place(Bordered(newEdit(CMyEdit::kBoard)), 121, none, false);
+    m_editBoardInput = Place(Bordered(newEdit(CMyEdit::kBoard)), IDC_BOARD_INPUT, none, false);
     m_editBoardInput->m_bNoImeControl = doc->m_bNoImeControl;
-    m_editBoardChat = Place(new CTextPane(this), 122, none, false);
+    m_editBoardChat = Place(new CTextPane(this), IDC_BOARD_CHAT, none, false);
     m_editBoardChat->setFont(*m_pFontText);
 
     // Both float beside the main window and stay above it.
@@ -210,53 +212,53 @@ bool CSabrelView::OnCreate() {
 
 QWidget *CSabrelView::GetDlgItem(int nId) const {
     switch (nId) {
-    case 101:
+    case IDC_COMMAND:
         return m_editCommand;
-    case 102:
+    case IDC_LOGIN_NAME:
         return m_editLoginName;
-    case 103:
+    case IDC_PASSWORD:
         return m_editPassword;
-    case 104:
+    case IDC_CONNECT:
         return m_btnConnect;
-    case 105:
+    case IDC_OUTPUT:
         return m_editOutput;
-    case 106:
+    case IDC_WHO_LIST:
         return m_listWho;
-    case 107:
+    case IDC_TELL_INPUT:
         return m_editTellInput;
-    case 109:
+    case IDC_CONVERSATION:
         return m_editConversation;
-    case 110:
+    case IDC_WHO_REFRESH:
         return m_btnWhoRefresh;
-    case 111:
+    case IDC_STATS:
         return m_btnStats;
-    case 112:
+    case IDC_MATCH:
         return m_btnMatch;
-    case 113:
+    case IDC_GAMES_LIST:
         return m_listGames;
-    case 114:
+    case IDC_GAMES_REFRESH:
         return m_btnGamesRefresh;
-    case 115:
+    case IDC_OBSERVE:
         return m_btnObserve;
-    case 116:
+    case IDC_INFO:
         return m_editInfo;
-    case 117:
+    case IDC_SCREEN:
         return m_btnScreen;
-    case 118:
+    case IDC_PLAY_BOARD:
         return m_btnPlayBoard;
-    case 119:
+    case IDC_OBSERVED_BOARD:
         return m_btnObservedBoard;
-    case 120:
+    case IDC_CHOOSE_OBSERVED:
         return m_btnChooseObserved;
-    case 121:
+    case IDC_BOARD_INPUT:
         return m_editBoardInput;
-    case 122:
+    case IDC_BOARD_CHAT:
         return m_editBoardChat;
-    case 123:
+    case IDC_MESSAGE_LIST:
         return m_listMessages;
-    case 125:
+    case IDC_CHANNEL:
         return m_btnChannel;
-    case 127:
+    case IDC_SEARCH:
         return m_editSearch;
     default:
         return nullptr;

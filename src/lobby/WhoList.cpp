@@ -32,9 +32,10 @@ struct SMenuItem {
 
 // Pop-up menu 146 ("who"): player commands on the selected row.
 constexpr SMenuItem kWhoMenu[] = {
-    {32811, u"情報(stats)"},        {32815, u"対局(match)"},   {32809, u"設定情報(vars)"},
-    {32782, u"最近の結果(record)"}, {32780, u"棋譜一覧(sgf)"}, {32814, u"中断対局一覧(stored)"},
-    {32816, u"中断対局再開(load)"},
+    {ID_STATS, u"情報(stats)"},       {ID_MATCH, u"対局(match)"},
+    {ID_VARS, u"設定情報(vars)"},     {ID_RECORD, u"最近の結果(record)"},
+    {ID_SGF, u"棋譜一覧(sgf)"},       {ID_STORED_GAMES, u"中断対局一覧(stored)"},
+    {ID_LOAD, u"中断対局再開(load)"},
 };
 
 } // namespace

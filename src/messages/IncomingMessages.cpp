@@ -145,7 +145,7 @@ void CSabrelView::OnSay(const QString &line) {
     const QString strText = ParseSay(line);
     if (QString *pChat = m_boards.Chat(kPlayedBoard)) {
         AppendBounded(*pChat, strText, kBoardChatKeepChars);
-        // Pane 122 holds the chat of the shown board.
+        // The board chat pane holds the chat of the shown board.
         if (m_nShownBoard == kPlayedBoard)
             AppendKeepingScroll(m_editBoardChat, strText, m_nBoardChatTopLine);
     }

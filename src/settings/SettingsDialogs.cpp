@@ -12,10 +12,11 @@
 #include "settings/SettingDlg.h"
 
 namespace {
-const int kButtonsFontIds[] = {110, 114, 112, 115, 111, 125};
-const int kWhoFontIds[] = {106, 123};
-const int kGamesFontIds[] = {113};
-const int kTextFontIds[] = {105, 109, 116, 122};
+const int kButtonsFontIds[] = {IDC_WHO_REFRESH, IDC_GAMES_REFRESH, IDC_MATCH,
+                               IDC_OBSERVE,     IDC_STATS,         IDC_CHANNEL};
+const int kWhoFontIds[] = {IDC_WHO_LIST, IDC_MESSAGE_LIST};
+const int kGamesFontIds[] = {IDC_GAMES_LIST};
+const int kTextFontIds[] = {IDC_OUTPUT, IDC_CONVERSATION, IDC_INFO, IDC_BOARD_CHAT};
 } // namespace
 
 bool CSabrelView::SaveSettingsReported() {
