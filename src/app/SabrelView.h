@@ -263,16 +263,20 @@ public:
     void FollowBoardInPanel(int nSlot);
 
     // --- Game clocks and window timers (boards/Clocks.cpp) ---
-    // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line, 3 ends
-    // a two-click confirmation window, 4 (kReconnectTimer) starts the next reconnect attempt.
+    // Window timers, by id.
+    enum : int {
+        kOwnClockTimer = 1,      // counts the own game's clock
+        kObservedClockTimer = 2, // redraws an observed board's clock line
+        kTwoClickTimer = 3,      // ends a two-click confirmation window
+        kReconnectTimer = 4,     // starts the next reconnect attempt
+    };
     void SetTimer(int nId, int nElapseMs);
     void KillTimer(int nId);
     void OnTimer(int nId);
     void RestartTurnCount();
     void OnTimeWarning();
     void ResetClocksForConnection();
-    static constexpr int kReconnectTimer = 4;
-    QTimer *m_arrTimers[5] = {};
+    QTimer *m_arrTimers[kReconnectTimer + 1] = {}; // indexed by id
     int m_nTurnSeconds = -1;
     int m_nUsedSeconds = 0; // the client clock's earlier seconds
 

@@ -200,7 +200,7 @@ bool CSabrelView::OnCreate() {
 
     SetUpMessageControls();
     SetUpAccessibility();
-    // Board mouse input: moves are followed without a button held; timer 3 ends a first click.
+    // Board mouse input: moves are followed without a button held; the two-click timer ends a first click.
     setMouseTracking(true);
     // A click on the board takes the focus from the edits, so the navigation keys step the record.
     setFocusPolicy(Qt::ClickFocus);

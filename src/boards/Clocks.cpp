@@ -25,16 +25,16 @@ void CSabrelView::KillTimer(int nId) {
 
 void CSabrelView::OnTimer(int nId) {
     switch (nId) {
-    case 1: // the own game's clock
+    case kOwnClockTimer: // the own game's clock
         ++m_nTurnSeconds;
         if (m_nShownBoard == kPlayedBoard && m_bBoardScreen == 1)
             update(m_rcClockLine);
         break;
-    case 2: // an observed board's clock runs on the wall clock; only its line is redrawn
+    case kObservedClockTimer: // an observed board's clock runs on the wall clock; only its line is redrawn
         if (m_bBoardScreen == 1 && m_nShownBoard != kPlayedBoard)
             update(m_rcClockLine);
         break;
-    case 3: // the two-click confirmation window has passed
+    case kTwoClickTimer: // the two-click confirmation window has passed
         OnPendingMoveTimeout();
         break;
     case kReconnectTimer:
@@ -48,10 +48,10 @@ void CSabrelView::OnTimer(int nId) {
 
 void CSabrelView::RestartTurnCount() {
     if (m_nTurnSeconds != -1) {
-        KillTimer(1);
+        KillTimer(kOwnClockTimer);
         m_nUsedSeconds += m_nTurnSeconds;
     }
-    SetTimer(1, 1000);
+    SetTimer(kOwnClockTimer, 1000);
     m_nTurnSeconds = 0;
 }
 
@@ -62,7 +62,7 @@ void CSabrelView::OnTimeWarning() {
 
 void CSabrelView::ResetClocksForConnection() {
     // The old game's clock stops counting; the next header of the own game starts it again.
-    KillTimer(1);
+    KillTimer(kOwnClockTimer);
     m_nTurnSeconds = -1;
     m_nUsedSeconds = 0;
 }

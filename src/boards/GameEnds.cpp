@@ -115,10 +115,10 @@ void CSabrelView::EndGame(int nSlot, SGameResult result) {
             board->m_tClockStart > 0 ? std::max<qint64>(Now() - board->m_tClockStart, 0) : 0;
     board->m_result = result;
     if (nSlot == kPlayedBoard) {
-        KillTimer(1);
+        KillTimer(kOwnClockTimer);
         // A first click waiting for its confirmation can no longer become a move.
         if (m_nPendingCol != -1) {
-            KillTimer(3);
+            KillTimer(kTwoClickTimer);
             m_nPendingCol = -1;
         }
         m_nHoverCol = -1;

@@ -41,7 +41,7 @@ void CSabrelView::ResetBoardsForConnection() {
         m_btnObservedBoard->setEnabled(false);
     if (m_btnChooseObserved)
         m_btnChooseObserved->setEnabled(false);
-    KillTimer(2);
+    KillTimer(kObservedClockTimer);
     if (m_editBoardChat)
         m_editBoardChat->SetWindowText(m_boards.ChatText(kPlayedBoard));
     UpdateBoardCtrl();
@@ -55,7 +55,7 @@ void CSabrelView::OnObservedBoardsChanged() {
         m_nObservedBoard = 1;
     if (n >= 1 && m_btnObservedBoard && !m_btnObservedBoard->isEnabled()) {
         m_btnObservedBoard->setEnabled(true);
-        SetTimer(2, 1000);
+        SetTimer(kObservedClockTimer, 1000);
     }
     if (n >= 2 && m_btnChooseObserved)
         m_btnChooseObserved->setEnabled(true);

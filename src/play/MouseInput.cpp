@@ -88,10 +88,10 @@ void CSabrelView::OnLButtonUp(QPoint pt) {
         } else if (nOldCol == -1) {
             m_nPendingCol = col;
             m_nPendingRow = row;
-            SetTimer(3, 2500);
+            SetTimer(kTwoClickTimer, 2500);
             RedrawPoint(*this, col, row);
         } else {
-            KillTimer(3);
+            KillTimer(kTwoClickTimer);
             if (col == nOldCol && row == nOldRow)
                 SendMove(col, row);
             RedrawPoint(*this, nOldCol, nOldRow);
@@ -113,7 +113,7 @@ void CSabrelView::OnLButtonDblClk(QPoint pt) {
     const CSabrelDoc *doc = GetDocument();
     if (!HitTestPoint(pt, col, row) || !doc || doc->m_bTwoClickMove != 1 || nOldCol == -1)
         return;
-    KillTimer(3);
+    KillTimer(kTwoClickTimer);
     if (col == nOldCol && row == nOldRow)
         SendMove(col, row);
     RedrawPoint(*this, nOldCol, nOldRow);
@@ -123,7 +123,7 @@ void CSabrelView::OnPendingMoveTimeout() {
     if (m_nPendingCol != -1)
         RedrawPoint(*this, m_nPendingCol, m_nPendingRow);
     m_nPendingCol = -1;
-    KillTimer(3);
+    KillTimer(kTwoClickTimer);
 }
 
 void CSabrelView::OnMouseMove(QPoint pt) {
@@ -190,7 +190,7 @@ void CSabrelView::leaveEvent(QEvent *event) {
 
 void CSabrelView::ResetMouseInputForConnection() {
     // A move waiting for its confirming click belongs to the old game.
-    KillTimer(3);
+    KillTimer(kTwoClickTimer);
     m_nPendingCol = -1;
     m_nPendingRow = 0;
 }
