@@ -47,17 +47,18 @@ TEST(Accessibility, EditsListsAndPanesAreNamedByTheirCaptions) {
         int nId;
         const char16_t *pszName;
     } cases[] = {
-        {102, u"ログイン名"},   {103, u"パスワード"}, {113, u"対局一覧"}, {123, u"会話欄"},
-        {106, u"入場者リスト"}, {116, u"情報欄"},     {127, u"サーチ"},   {109, u"相手："},
-        {105, u"サーバー出力"}, {101, u"コマンド"},   {107, u"発言"},     {121, u"碁盤の発言"},
-        {122, u"碁盤の会話"},
+        {IDC_LOGIN_NAME, u"ログイン名"}, {IDC_PASSWORD, u"パスワード"},   {IDC_GAMES_LIST, u"対局一覧"},
+        {IDC_MESSAGE_LIST, u"会話欄"},   {IDC_WHO_LIST, u"入場者リスト"}, {IDC_INFO, u"情報欄"},
+        {IDC_SEARCH, u"サーチ"},         {IDC_CONVERSATION, u"相手："},   {IDC_OUTPUT, u"サーバー出力"},
+        {IDC_COMMAND, u"コマンド"},      {IDC_TELL_INPUT, u"発言"},       {IDC_BOARD_INPUT, u"碁盤の発言"},
+        {IDC_BOARD_CHAT, u"碁盤の会話"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nId);
         EXPECT_EQ(AccessibleName(fx.View().GetDlgItem(c.nId)), QString::fromUtf16(c.pszName));
     }
     // The edits whose name alone says little tell what they are for.
-    for (int nId : {101, 121}) {
+    for (int nId : {IDC_COMMAND, IDC_BOARD_INPUT}) {
         SCOPED_TRACE(nId);
         QAccessibleInterface *iface =
             QAccessible::queryAccessibleInterface(Focusable(fx.View().GetDlgItem(nId)));
@@ -65,14 +66,14 @@ TEST(Accessibility, EditsListsAndPanesAreNamedByTheirCaptions) {
         EXPECT_FALSE(iface->text(QAccessible::Description).isEmpty());
     }
     // A pane's text is readable under its name.
-    QAccessibleInterface *info = QAccessible::queryAccessibleInterface(fx.View().GetDlgItem(116));
+    QAccessibleInterface *info = QAccessible::queryAccessibleInterface(fx.View().GetDlgItem(IDC_INFO));
     ASSERT_NE(info, nullptr);
     ASSERT_NE(info->textInterface(), nullptr);
 }
 
 // The ids Tab visits from the login edit, in order, until it comes back to it.
 std::vector<int> TabCycle(CSabrelView &view) {
-    QWidget *start = Focusable(view.GetDlgItem(102));
+    QWidget *start = Focusable(view.GetDlgItem(IDC_LOGIN_NAME));
     std::vector<int> ids;
     QWidget *w = start;
     for (int guard = 0; guard < 1000; ++guard) {
@@ -81,7 +82,7 @@ std::vector<int> TabCycle(CSabrelView &view) {
             break;
         if (!w->isVisibleTo(&view) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
             continue;
-        for (int nId = 101; nId <= 127; ++nId) {
+        for (int nId = IDC_COMMAND; nId <= IDC_SEARCH; ++nId) {
             if (view.GetDlgItem(nId) && Focusable(view.GetDlgItem(nId)) == w)
                 ids.push_back(nId);
         }
@@ -94,11 +95,17 @@ TEST(Accessibility, TabVisitsEachScreenInReadingOrder) {
     ASSERT_TRUE(fx.Created());
     CSabrelView &view = fx.View();
     // Created on the board screen, with the who group in its column.
-    EXPECT_EQ(TabCycle(view), (std::vector<int>{103, 104, 117, 118, 122, 121, 110, 111, 112, 127, 106, 123,
-                                                125, 109, 107, 105, 101}));
+    EXPECT_EQ(TabCycle(view),
+              (std::vector<int>{IDC_PASSWORD, IDC_CONNECT, IDC_SCREEN, IDC_PLAY_BOARD, IDC_BOARD_CHAT,
+                                IDC_BOARD_INPUT, IDC_WHO_REFRESH, IDC_STATS, IDC_MATCH, IDC_SEARCH,
+                                IDC_WHO_LIST, IDC_MESSAGE_LIST, IDC_CHANNEL, IDC_CONVERSATION, IDC_TELL_INPUT,
+                                IDC_OUTPUT, IDC_COMMAND}));
     view.ToggleScreen();
-    EXPECT_EQ(TabCycle(view), (std::vector<int>{103, 104, 117, 114, 115, 113, 116, 110, 111, 112, 127, 106,
-                                                123, 125, 109, 107, 105, 101}));
+    EXPECT_EQ(TabCycle(view),
+              (std::vector<int>{IDC_PASSWORD, IDC_CONNECT, IDC_SCREEN, IDC_GAMES_REFRESH, IDC_OBSERVE,
+                                IDC_GAMES_LIST, IDC_INFO, IDC_WHO_REFRESH, IDC_STATS, IDC_MATCH, IDC_SEARCH,
+                                IDC_WHO_LIST, IDC_MESSAGE_LIST, IDC_CHANNEL, IDC_CONVERSATION, IDC_TELL_INPUT,
+                                IDC_OUTPUT, IDC_COMMAND}));
 }
 
 // Every control that Tab reaches in every dialog and the board control panel is read with a name.

@@ -92,40 +92,41 @@ TEST_F(FrameTest, MenusHoldEveryItemInOrder) {
         std::vector<Item> items;
     } menus[] = {
         {u"ファイル(&F)",
-         {{u"棋譜を開く...", 32840, true},
-          {u"棋譜を保存...", 32841, true},
+         {{u"棋譜を開く...", ID_OPEN_RECORD, true},
+          {u"棋譜を保存...", ID_SAVE_RECORD, true},
           {nullptr, 0, true},
-          {u"アプリケーションの終了(&X)", 57665, true}}},
+          {u"アプリケーションの終了(&X)", ID_APP_EXIT, true}}},
         {u"編集(&E)",
-         {{u"元に戻す\tCtrl+Z(&U)", 57643, false},
-          {u"切り取り\tCtrl+X(&T)", 57635, false},
-          {u"コピー\tCtrl+C(&C)", 57634, false},
-          {u"貼り付け\tCtrl+V(&P)", 57637, false}}},
+         {{u"元に戻す\tCtrl+Z(&U)", ID_EDIT_UNDO, false},
+          {u"切り取り\tCtrl+X(&T)", ID_EDIT_CUT, false},
+          {u"コピー\tCtrl+C(&C)", ID_EDIT_COPY, false},
+          {u"貼り付け\tCtrl+V(&P)", ID_EDIT_PASTE, false}}},
         {u"設定(&S)",
-         {{u"フォント", 32772, true},
-          {u"画面レイアウト", 32773, true},
-          {u"接続設定", 32775, true},
-          {u"環境設定", 32776, true},
+         {{u"フォント", ID_FONT_SETTINGS, true},
+          {u"画面レイアウト", ID_LAYOUT, true},
+          {u"接続設定", ID_CONNECT_SETTINGS, true},
+          {u"環境設定", ID_ENVIRONMENT_SETTINGS, true},
           {nullptr, 0, true},
-          {u"オプション...", 32900, true}}},
-        {u"表示(&V)", {{u"ツール バー(&T)", 59392, true}}},
+          {u"オプション...", ID_OPTIONS, true}}},
+        {u"表示(&V)", {{u"ツール バー(&T)", ID_VIEW_TOOLBAR, true}}},
         {u"コマンド",
-         {{u"棋譜一覧(sgf)", 32780, true},
-          {u"取り寄せ(mail me)", 32781, true},
+         {{u"棋譜一覧(sgf)", ID_SGF, true},
+          {u"取り寄せ(mail me)", ID_MAIL_ME, true},
           {nullptr, 0, true},
-          {u"棋譜再生(request)", 32795, true},
-          {u"再生速度(tempo)", 32796, true},
-          {u"再生終了(cancel)", 32797, true},
+          {u"棋譜再生(request)", ID_REQUEST, true},
+          {u"再生速度(tempo)", ID_TEMPO, true},
+          {u"再生終了(cancel)", ID_CANCEL, true},
           {nullptr, 0, true},
-          {u"対局結果(record)", 32782, true},
-          {u"設定情報(vars)", 32809, true},
+          {u"対局結果(record)", ID_RECORD, true},
+          {u"設定情報(vars)", ID_VARS, true},
           {nullptr, 0, true},
-          {u"中断対局一覧(stored)", 32818, true},
-          {u"中断対局再開(load)", 32816, true},
+          {u"中断対局一覧(stored)", ID_STORED, true},
+          {u"中断対局再開(load)", ID_LOAD, true},
           {nullptr, 0, true},
-          {u"コマンドヘルプ(help)", 32794, true}}},
+          {u"コマンドヘルプ(help)", ID_HELP, true}}},
         {u"ヘルプ(&H)",
-         {{u"はじめての方へ(&F)...", 32901, true}, {u"バージョン情報 Sabrel(&A)...", 57664, true}}},
+         {{u"はじめての方へ(&F)...", ID_FIRST_STEPS, true},
+          {u"バージョン情報 Sabrel(&A)...", ID_APP_ABOUT, true}}},
     };
     const QList<QAction *> bar = m_pFrame->menuBar()->actions();
     ASSERT_EQ(bar.size(), int(std::size(menus)));
@@ -161,19 +162,20 @@ TEST_F(FrameTest, ToolBarHasEightButtonsAndTwoSeparators) {
             EXPECT_EQ(action, m_pFrame->FindAction(action->data().toInt()));
         }
     }
-    EXPECT_EQ(ids, (QList<int>{32780, 32781, 32795, 32796, 32797, 0, 32782, 32809, 0, 32794}));
+    EXPECT_EQ(ids, (QList<int>{ID_SGF, ID_MAIL_ME, ID_REQUEST, ID_TEMPO, ID_CANCEL, 0, ID_RECORD, ID_VARS, 0,
+                               ID_HELP}));
 }
 
 TEST_F(FrameTest, HidingTheToolBarGivesTheViewMoreRoom) {
     m_pFrame->show();
     QCoreApplication::processEvents();
     const int before = View().height();
-    m_pFrame->OnCommand(59392);
+    m_pFrame->OnCommand(ID_VIEW_TOOLBAR);
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_pFrame->GetToolBar()->isVisible());
-    EXPECT_FALSE(m_pFrame->FindAction(59392)->isChecked());
+    EXPECT_FALSE(m_pFrame->FindAction(ID_VIEW_TOOLBAR)->isChecked());
     EXPECT_GT(View().height(), before);
-    m_pFrame->OnCommand(59392);
+    m_pFrame->OnCommand(ID_VIEW_TOOLBAR);
     QCoreApplication::processEvents();
     EXPECT_EQ(View().height(), before);
 }
@@ -181,13 +183,13 @@ TEST_F(FrameTest, HidingTheToolBarGivesTheViewMoreRoom) {
 TEST_F(FrameTest, SaveAsksForAFileOnceThenSavesThere) {
     m_pDoc->m_nBoardArea = 1;
     m_strPick = m_dir.filePath(QStringLiteral("mine.dat"));
-    m_pFrame->OnCommand(57603);
+    m_pFrame->OnCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_nFileDialogs, 1);
     EXPECT_TRUE(QFile::exists(m_strPick));
     EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - mine.dat"));
 
     QFile::remove(m_strPick);
-    m_pFrame->OnCommand(57603);
+    m_pFrame->OnCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_nFileDialogs, 1); // the file last written
     EXPECT_TRUE(QFile::exists(m_strPick));
     EXPECT_TRUE(m_messages.isEmpty());
@@ -197,16 +199,16 @@ TEST_F(FrameTest, NewKeepsTheSettingsAndOpenReadsAFile) {
     m_pDoc->m_nBoardArea = 1;
     m_pDoc->m_strServerName = QStringLiteral("go.example");
     m_strPick = m_dir.filePath(QStringLiteral("club.dat"));
-    m_pFrame->OnCommand(57603);
+    m_pFrame->OnCommand(ID_FILE_SAVE);
 
-    m_pFrame->OnCommand(57600);
+    m_pFrame->OnCommand(ID_FILE_NEW);
     EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - 無題"));
     EXPECT_EQ(m_pDoc->m_nBoardArea, 1);
     EXPECT_EQ(View().m_bBoardScreen, 1);
 
     m_pDoc->m_nBoardArea = 0;
     m_pDoc->m_strServerName = QStringLiteral("other");
-    m_pFrame->OnCommand(57601);
+    m_pFrame->OnCommand(ID_FILE_OPEN);
     EXPECT_EQ(m_pDoc->m_nBoardArea, 1);
     EXPECT_EQ(m_pDoc->m_strServerName, QStringLiteral("go.example"));
     EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - club.dat"));
@@ -220,19 +222,19 @@ TEST_F(FrameTest, OpenOfAnUnreadableFileSaysSoAndKeepsTheTitle) {
     EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - 無題"));
 
     m_strPick.clear(); // cancelled
-    m_pFrame->OnCommand(57601);
+    m_pFrame->OnCommand(ID_FILE_OPEN);
     EXPECT_EQ(m_messages.size(), 1);
 }
 
 TEST_F(FrameTest, AFailedSaveIsReported) {
     m_strPick = m_dir.filePath(QStringLiteral("no/such/dir/x.dat"));
-    m_pFrame->OnCommand(57603);
+    m_pFrame->OnCommand(ID_FILE_SAVE);
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_pFrame->windowTitle(), QStringLiteral("さぶれるβ - 無題"));
 }
 
 TEST_F(FrameTest, ViewCommandsArriveFromTheMenu) {
-    m_pFrame->FindAction(32773)->trigger(); // layout dialog, cancelled by the answer
+    m_pFrame->FindAction(ID_LAYOUT)->trigger(); // layout dialog, cancelled by the answer
     EXPECT_EQ(View().m_bBoardScreen, 1);
     const QString before = View().m_btnScreen->text();
     View().m_btnScreen->click();
@@ -273,9 +275,9 @@ TEST(QtTranslation, QtsOwnDialogsAndMenusAreJapanese) {
 }
 
 TEST_F(FrameTest, TheCommandsAServerLacksAreDisabledInTheMenuAndTheToolBar) {
-    // record 32782, request 32795, tempo 32796, cancel 32797: NNGS has none of them.
-    const int lacking[] = {32782, 32795, 32796, 32797};
-    const int kept[] = {32780, 32781, 32809, 32816, 32818, 32794};
+    // record, request, tempo and cancel: NNGS has none of them.
+    const int lacking[] = {ID_RECORD, ID_REQUEST, ID_TEMPO, ID_CANCEL};
+    const int kept[] = {ID_SGF, ID_MAIL_ME, ID_VARS, ID_LOAD, ID_STORED, ID_HELP};
     for (EServerDialect dialect : {EServerDialect::Nngs, EServerDialect::Classic}) {
         const bool bNngs = dialect == EServerDialect::Nngs;
         SCOPED_TRACE(bNngs ? "NNGS" : "other");
@@ -295,7 +297,7 @@ TEST_F(FrameTest, FirstStepsAreInTheHelpMenu) {
             shown = box->text();
         return int(QDialog::Accepted);
     };
-    m_pFrame->FindAction(32901)->trigger();
+    m_pFrame->FindAction(ID_FIRST_STEPS)->trigger();
     EXPECT_TRUE(shown.contains(u"gnugo")) << shown.toStdString();
     EXPECT_TRUE(shown.contains(u"観戦開始＆中止"));
     EXPECT_TRUE(shown.contains(u"|<"));

@@ -52,20 +52,20 @@ const LayoutCase kCases[] = {
      1,
      1200,
      800,
-     {{123, {800, 20, 200, 100}},
-      {125, {933, 0, 66, 20}},
-      {109, {800, 140, 200, 240}},
-      {107, {800, 380, 200, 20}},
-      {105, {800, 400, 400, 378}},
-      {101, {800, 779, 400, 20}},
-      {110, {1000, 20, 66, 20}},
-      {111, {1066, 20, 66, 20}},
-      {112, {1133, 20, 66, 20}},
-      {127, {1080, 40, 120, 20}},
-      {106, {1000, 60, 200, 340}},
-      {122, {0, 720, 800, 60}},
-      {121, {0, 780, 800, 20}}},
-     {113, 114, 115, 116},
+     {{IDC_MESSAGE_LIST, {800, 20, 200, 100}},
+      {IDC_CHANNEL, {933, 0, 66, 20}},
+      {IDC_CONVERSATION, {800, 140, 200, 240}},
+      {IDC_TELL_INPUT, {800, 380, 200, 20}},
+      {IDC_OUTPUT, {800, 400, 400, 378}},
+      {IDC_COMMAND, {800, 779, 400, 20}},
+      {IDC_WHO_REFRESH, {1000, 20, 66, 20}},
+      {IDC_STATS, {1066, 20, 66, 20}},
+      {IDC_MATCH, {1133, 20, 66, 20}},
+      {IDC_SEARCH, {1080, 40, 120, 20}},
+      {IDC_WHO_LIST, {1000, 60, 200, 340}},
+      {IDC_BOARD_CHAT, {0, 720, 800, 60}},
+      {IDC_BOARD_INPUT, {0, 780, 800, 20}}},
+     {IDC_GAMES_LIST, IDC_GAMES_REFRESH, IDC_OBSERVE, IDC_INFO},
      {{{0, 0}, u"ログイン名"},
       {{0, 20}, u"パスワード"},
       {{800, 0}, u"会話欄"},
@@ -78,22 +78,22 @@ const LayoutCase kCases[] = {
      0,
      1200,
      800,
-     {{123, {600, 20, 600, 100}},
-      {125, {1066, 120, 133, 20}},
-      {109, {600, 140, 600, 240}},
-      {107, {600, 380, 600, 20}},
-      {105, {600, 400, 600, 380}},
-      {101, {600, 780, 600, 20}},
-      {110, {400, 420, 66, 20}},
-      {111, {466, 420, 66, 20}},
-      {112, {533, 420, 66, 20}},
-      {127, {480, 440, 120, 20}},
-      {106, {400, 460, 200, 340}},
-      {113, {0, 100, 600, 300}},
-      {114, {80, 80, 66, 20}},
-      {115, {146, 80, 133, 20}},
-      {116, {0, 420, 400, 380}}},
-     {121, 122},
+     {{IDC_MESSAGE_LIST, {600, 20, 600, 100}},
+      {IDC_CHANNEL, {1066, 120, 133, 20}},
+      {IDC_CONVERSATION, {600, 140, 600, 240}},
+      {IDC_TELL_INPUT, {600, 380, 600, 20}},
+      {IDC_OUTPUT, {600, 400, 600, 380}},
+      {IDC_COMMAND, {600, 780, 600, 20}},
+      {IDC_WHO_REFRESH, {400, 420, 66, 20}},
+      {IDC_STATS, {466, 420, 66, 20}},
+      {IDC_MATCH, {533, 420, 66, 20}},
+      {IDC_SEARCH, {480, 440, 120, 20}},
+      {IDC_WHO_LIST, {400, 460, 200, 340}},
+      {IDC_GAMES_LIST, {0, 100, 600, 300}},
+      {IDC_GAMES_REFRESH, {80, 80, 66, 20}},
+      {IDC_OBSERVE, {146, 80, 133, 20}},
+      {IDC_INFO, {0, 420, 400, 380}}},
+     {IDC_BOARD_INPUT, IDC_BOARD_CHAT},
      {{{600, 120}, u"相手：bob"},
       {{400, 400}, u"入場者リスト"},
       {{400, 440}, u"サーチ"},
@@ -105,17 +105,17 @@ const LayoutCase kCases[] = {
      0,
      1200,
      800,
-     {{123, {800, 20, 400, 100}},
-      {125, {1133, 120, 66, 20}},
-      {105, {800, 400, 400, 380}},
-      {101, {800, 780, 400, 20}},
-      {110, {600, 420, 66, 20}},
-      {111, {666, 420, 66, 20}},
-      {112, {733, 420, 66, 20}},
-      {106, {600, 460, 200, 340}},
-      {113, {0, 100, 800, 300}},
-      {116, {0, 420, 600, 380}}},
-     {121, 122},
+     {{IDC_MESSAGE_LIST, {800, 20, 400, 100}},
+      {IDC_CHANNEL, {1133, 120, 66, 20}},
+      {IDC_OUTPUT, {800, 400, 400, 380}},
+      {IDC_COMMAND, {800, 780, 400, 20}},
+      {IDC_WHO_REFRESH, {600, 420, 66, 20}},
+      {IDC_STATS, {666, 420, 66, 20}},
+      {IDC_MATCH, {733, 420, 66, 20}},
+      {IDC_WHO_LIST, {600, 460, 200, 340}},
+      {IDC_GAMES_LIST, {0, 100, 800, 300}},
+      {IDC_INFO, {0, 420, 600, 380}}},
+     {IDC_BOARD_INPUT, IDC_BOARD_CHAT},
      {{{800, 120}, u"相手:bob"}, {{600, 400}, u"入場者リスト"}}},
     {"half, who column, info screen",
      0,
@@ -123,14 +123,14 @@ const LayoutCase kCases[] = {
      0,
      1200,
      800,
-     {{123, {600, 20, 400, 100}},
-      {125, {933, 120, 66, 20}},
-      {105, {600, 400, 600, 380}},
-      {101, {600, 780, 600, 20}},
-      {106, {1000, 60, 200, 340}},
-      {113, {0, 100, 600, 300}},
-      {116, {0, 420, 600, 380}}},
-     {121, 122},
+     {{IDC_MESSAGE_LIST, {600, 20, 400, 100}},
+      {IDC_CHANNEL, {933, 120, 66, 20}},
+      {IDC_OUTPUT, {600, 400, 600, 380}},
+      {IDC_COMMAND, {600, 780, 600, 20}},
+      {IDC_WHO_LIST, {1000, 60, 200, 340}},
+      {IDC_GAMES_LIST, {0, 100, 600, 300}},
+      {IDC_INFO, {0, 420, 600, 380}}},
+     {IDC_BOARD_INPUT, IDC_BOARD_CHAT},
      {{{600, 120}, u"相手:bob"}, {{1000, 0}, u"入場者リスト"}}},
     {"half, no who column, board screen: the who group stays where it is",
      0,
@@ -138,11 +138,12 @@ const LayoutCase kCases[] = {
      1,
      1200,
      800,
-     {{123, {600, 20, 600, 100}},
-      {105, {600, 400, 600, 380}},
-      {122, {0, 720, 600, 60}},
-      {121, {0, 780, 600, 20}}},
-     {106, 110, 111, 112, 127, 113, 114, 115, 116},
+     {{IDC_MESSAGE_LIST, {600, 20, 600, 100}},
+      {IDC_OUTPUT, {600, 400, 600, 380}},
+      {IDC_BOARD_CHAT, {0, 720, 600, 60}},
+      {IDC_BOARD_INPUT, {0, 780, 600, 20}}},
+     {IDC_WHO_LIST, IDC_WHO_REFRESH, IDC_STATS, IDC_MATCH, IDC_SEARCH, IDC_GAMES_LIST, IDC_GAMES_REFRESH,
+      IDC_OBSERVE, IDC_INFO},
      {}},
     {"who setting 2 is laid out as 0",
      1,
@@ -150,7 +151,9 @@ const LayoutCase kCases[] = {
      0,
      1200,
      800,
-     {{125, {1133, 120, 66, 20}}, {106, {600, 460, 200, 340}}, {116, {0, 420, 600, 380}}},
+     {{IDC_CHANNEL, {1133, 120, 66, 20}},
+      {IDC_WHO_LIST, {600, 460, 200, 340}},
+      {IDC_INFO, {0, 420, 600, 380}}},
      {},
      {}},
     {"a low window gives negative heights, passed on",
@@ -159,11 +162,11 @@ const LayoutCase kCases[] = {
      1,
      1200,
      300,
-     {{109, {800, 140, 200, -10}},
-      {107, {800, 130, 200, 20}},
-      {106, {1000, 60, 200, 90}},
-      {105, {800, 150, 400, 128}},
-      {122, {0, 220, 800, 60}}},
+     {{IDC_CONVERSATION, {800, 140, 200, -10}},
+      {IDC_TELL_INPUT, {800, 130, 200, 20}},
+      {IDC_WHO_LIST, {1000, 60, 200, 90}},
+      {IDC_OUTPUT, {800, 150, 400, 128}},
+      {IDC_BOARD_CHAT, {0, 220, 800, 60}}},
      {},
      {}},
 };
@@ -224,7 +227,7 @@ TEST(Layout, BoardAreaOtherThanZeroOrOneLaysOutNothing) {
         options.configure = [area](CSabrelDoc &doc) { doc.m_nBoardArea = area; };
         CViewFixture f(std::move(options));
         QHash<int, QRect> before;
-        for (int id = 101; id <= 127; ++id)
+        for (int id = IDC_COMMAND; id <= IDC_SEARCH; ++id)
             if (QWidget *w = f.View().GetDlgItem(id))
                 before[id] = w->geometry();
         f.View().LayoutControls(1200, 800);
@@ -296,7 +299,7 @@ TEST(Layout, PaintFillsTheBackgroundGrey) {
 // Visibility, enabled state and caption of every control.
 QString Snapshot(CSabrelView &view) {
     QString s;
-    for (int id = 101; id <= 127; ++id) {
+    for (int id = IDC_COMMAND; id <= IDC_SEARCH; ++id) {
         if (QWidget *w = view.GetDlgItem(id)) {
             s += QStringLiteral("%1:%2%3 ").arg(id).arg(w->isVisibleTo(&view)).arg(w->isEnabled());
             if (auto *b = qobject_cast<QPushButton *>(w))
@@ -337,22 +340,25 @@ TEST(ScreenToggle, ShowsAndHidesTheGroupsOfEachScreen) {
 
     // Board screen right after creation: no games group, no who group.
     EXPECT_EQ(view.m_btnScreen->text(), QStringLiteral("情報画面"));
-    for (int id : {113, 114, 115, 116, 106, 110, 111, 112, 127})
+    for (int id : {IDC_GAMES_LIST, IDC_GAMES_REFRESH, IDC_OBSERVE, IDC_INFO, IDC_WHO_LIST, IDC_WHO_REFRESH,
+                   IDC_STATS, IDC_MATCH, IDC_SEARCH})
         EXPECT_FALSE(shown(id)) << id;
-    for (int id : {118, 119, 120, 121, 122})
+    for (int id : {IDC_PLAY_BOARD, IDC_OBSERVED_BOARD, IDC_CHOOSE_OBSERVED, IDC_BOARD_INPUT, IDC_BOARD_CHAT})
         EXPECT_TRUE(shown(id)) << id;
     EXPECT_FALSE(view.m_pBoardCtrlDlg->isHidden());
 
     view.ToggleScreen();
     EXPECT_EQ(view.m_bBoardScreen, 0);
     EXPECT_EQ(view.m_btnScreen->text(), QStringLiteral("碁盤画面"));
-    for (int id : {113, 114, 115, 116, 106, 110, 111, 112, 127})
+    for (int id : {IDC_GAMES_LIST, IDC_GAMES_REFRESH, IDC_OBSERVE, IDC_INFO, IDC_WHO_LIST, IDC_WHO_REFRESH,
+                   IDC_STATS, IDC_MATCH, IDC_SEARCH})
         EXPECT_TRUE(shown(id)) << id;
-    for (int id : {118, 119, 120, 121, 122})
+    for (int id : {IDC_PLAY_BOARD, IDC_OBSERVED_BOARD, IDC_CHOOSE_OBSERVED, IDC_BOARD_INPUT, IDC_BOARD_CHAT})
         EXPECT_FALSE(shown(id)) << id;
     EXPECT_TRUE(view.m_pBoardCtrlDlg->isHidden());
     // Controls shared by both screens are untouched.
-    for (int id : {101, 102, 103, 104, 105, 107, 109, 117, 123, 125})
+    for (int id : {IDC_COMMAND, IDC_LOGIN_NAME, IDC_PASSWORD, IDC_CONNECT, IDC_OUTPUT, IDC_TELL_INPUT,
+                   IDC_CONVERSATION, IDC_SCREEN, IDC_MESSAGE_LIST, IDC_CHANNEL})
         EXPECT_TRUE(shown(id)) << id;
 }
 
@@ -405,7 +411,7 @@ TEST(LayoutDialog, OkStoresBothSettingsAndReappliesTheScreen) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("画面レイアウト"));
         return answer(dlg);
     };
-    view.OnCommand(32773);
+    view.OnCommand(ID_LAYOUT);
     ASSERT_NE(seen, nullptr);
     EXPECT_TRUE(bPanelHidden);
     EXPECT_EQ(f.Doc().m_bAlwaysShowWho, 0);
@@ -427,7 +433,7 @@ TEST(LayoutDialog, TurningTheWhoSettingOnShowsTheWhoListBesideTheBoardAtOnce) {
     view.m_fnRunModal = AnswerLayout(1, 1008, false, 1);
     view.OnLayoutDialog();
     EXPECT_EQ(view.m_bBoardScreen, 1);
-    for (int id : {106, 110, 127, 111, 112})
+    for (int id : {IDC_WHO_LIST, IDC_WHO_REFRESH, IDC_SEARCH, IDC_STATS, IDC_MATCH})
         EXPECT_TRUE(view.GetDlgItem(id)->isVisibleTo(&view)) << id;
 }
 

@@ -31,18 +31,18 @@ struct ControlCase {
 
 // Right after creation the board screen is shown and the who column setting is on (the default).
 const ControlCase kControls[] = {
-    {101, EKind::Edit, 1, u"", {}, true, true, EFont::System},
-    {102, EKind::Edit, 2, u"", {}, true, true, EFont::System},
-    {103, EKind::Edit, 3, u"", {}, true, true, EFont::System},
-    {104, EKind::Button, 0, u"接続", {}, true, true, EFont::System},
-    {105, EKind::Pane, 0, u"", {}, true, true, EFont::Text},
-    {106, EKind::List, 0, u"", {{u"名前", 80}, {u"ﾗﾝｸ", 50}, {u"状態", 80}}, true, true, EFont::Who},
-    {107, EKind::Edit, 4, u"", {}, true, true, EFont::System},
-    {109, EKind::Pane, 0, u"", {}, true, true, EFont::Text},
-    {110, EKind::Button, 0, u"更新", {}, true, true, EFont::Buttons},
-    {111, EKind::Button, 0, u"情報", {}, true, true, EFont::Buttons},
-    {112, EKind::Button, 0, u"対局", {}, true, true, EFont::Buttons},
-    {113,
+    {IDC_COMMAND, EKind::Edit, 1, u"", {}, true, true, EFont::System},
+    {IDC_LOGIN_NAME, EKind::Edit, 2, u"", {}, true, true, EFont::System},
+    {IDC_PASSWORD, EKind::Edit, 3, u"", {}, true, true, EFont::System},
+    {IDC_CONNECT, EKind::Button, 0, u"接続", {}, true, true, EFont::System},
+    {IDC_OUTPUT, EKind::Pane, 0, u"", {}, true, true, EFont::Text},
+    {IDC_WHO_LIST, EKind::List, 0, u"", {{u"名前", 80}, {u"ﾗﾝｸ", 50}, {u"状態", 80}}, true, true, EFont::Who},
+    {IDC_TELL_INPUT, EKind::Edit, 4, u"", {}, true, true, EFont::System},
+    {IDC_CONVERSATION, EKind::Pane, 0, u"", {}, true, true, EFont::Text},
+    {IDC_WHO_REFRESH, EKind::Button, 0, u"更新", {}, true, true, EFont::Buttons},
+    {IDC_STATS, EKind::Button, 0, u"情報", {}, true, true, EFont::Buttons},
+    {IDC_MATCH, EKind::Button, 0, u"対局", {}, true, true, EFont::Buttons},
+    {IDC_GAMES_LIST,
      EKind::List,
      0,
      u"",
@@ -50,18 +50,25 @@ const ControlCase kControls[] = {
      false,
      true,
      EFont::Games},
-    {114, EKind::Button, 0, u"更新", {}, false, true, EFont::Buttons},
-    {115, EKind::Button, 0, u"観戦開始＆中止", {}, false, true, EFont::Buttons},
-    {116, EKind::Pane, 0, u"", {}, false, true, EFont::Text},
-    {117, EKind::Button, 0, u"情報画面", {}, true, true, EFont::System},
-    {118, EKind::Button, 0, u"対局碁盤", {}, true, true, EFont::System},
-    {119, EKind::Button, 0, u"観戦碁盤", {}, true, false, EFont::System},
-    {120, EKind::Button, 0, u"観戦選択", {}, true, false, EFont::System},
-    {121, EKind::Edit, 5, u"", {}, true, true, EFont::System},
-    {122, EKind::Pane, 0, u"", {}, true, true, EFont::Text},
-    {123, EKind::List, 0, u"", {{u"相手", 80}, {u"受信メッセージ", 120}}, true, true, EFont::Who},
-    {125, EKind::Button, 0, u"ﾁｬﾝﾈﾙ", {}, true, true, EFont::Buttons},
-    {127, EKind::Edit, 6, u"", {}, true, true, EFont::System},
+    {IDC_GAMES_REFRESH, EKind::Button, 0, u"更新", {}, false, true, EFont::Buttons},
+    {IDC_OBSERVE, EKind::Button, 0, u"観戦開始＆中止", {}, false, true, EFont::Buttons},
+    {IDC_INFO, EKind::Pane, 0, u"", {}, false, true, EFont::Text},
+    {IDC_SCREEN, EKind::Button, 0, u"情報画面", {}, true, true, EFont::System},
+    {IDC_PLAY_BOARD, EKind::Button, 0, u"対局碁盤", {}, true, true, EFont::System},
+    {IDC_OBSERVED_BOARD, EKind::Button, 0, u"観戦碁盤", {}, true, false, EFont::System},
+    {IDC_CHOOSE_OBSERVED, EKind::Button, 0, u"観戦選択", {}, true, false, EFont::System},
+    {IDC_BOARD_INPUT, EKind::Edit, 5, u"", {}, true, true, EFont::System},
+    {IDC_BOARD_CHAT, EKind::Pane, 0, u"", {}, true, true, EFont::Text},
+    {IDC_MESSAGE_LIST,
+     EKind::List,
+     0,
+     u"",
+     {{u"相手", 80}, {u"受信メッセージ", 120}},
+     true,
+     true,
+     EFont::Who},
+    {IDC_CHANNEL, EKind::Button, 0, u"ﾁｬﾝﾈﾙ", {}, true, true, EFont::Buttons},
+    {IDC_SEARCH, EKind::Edit, 6, u"", {}, true, true, EFont::System},
 };
 
 // Each font gets its own height, so a control's pixel size tells which font it carries.
@@ -130,13 +137,14 @@ TEST(ViewControls, EveryControlHasItsKindCaptionColumnsStateAndFont) {
                 EXPECT_EQ(list->GetColumnCaption(i), QString::fromUtf16(c.columns[i].first));
                 // The layout at creation sizes the last column of these two to the list's width
                 // (checked with the layout); every other column keeps its created width.
-                const bool bSizedByLayout = (c.nId == 106 && i == 2) || (c.nId == 123 && i == 1);
+                const bool bSizedByLayout =
+                    (c.nId == IDC_WHO_LIST && i == 2) || (c.nId == IDC_MESSAGE_LIST && i == 1);
                 if (!bSizedByLayout) {
                     EXPECT_EQ(list->GetColumnWidth(i), c.columns[i].second) << "column " << i;
                 }
             }
-            EXPECT_EQ(list->selectionMode(), c.nId == 123 ? QAbstractItemView::ExtendedSelection
-                                                          : QAbstractItemView::SingleSelection);
+            EXPECT_EQ(list->selectionMode(), c.nId == IDC_MESSAGE_LIST ? QAbstractItemView::ExtendedSelection
+                                                                       : QAbstractItemView::SingleSelection);
             EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
             break;
         }
@@ -158,8 +166,12 @@ TEST(ViewControls, EveryControlHasItsKindCaptionColumnsStateAndFont) {
 
 TEST(ViewControls, AreCreatedInTheFixedOrder) {
     CViewFixture f;
-    const QList<int> expected = {101, 105, 116, 102, 103, 104, 110, 114, 111, 112, 115, 106,
-                                 127, 117, 113, 123, 109, 107, 125, 118, 119, 120, 121, 122};
+    const QList<int> expected = {IDC_COMMAND,        IDC_OUTPUT,          IDC_INFO,        IDC_LOGIN_NAME,
+                                 IDC_PASSWORD,       IDC_CONNECT,         IDC_WHO_REFRESH, IDC_GAMES_REFRESH,
+                                 IDC_STATS,          IDC_MATCH,           IDC_OBSERVE,     IDC_WHO_LIST,
+                                 IDC_SEARCH,         IDC_SCREEN,          IDC_GAMES_LIST,  IDC_MESSAGE_LIST,
+                                 IDC_CONVERSATION,   IDC_TELL_INPUT,      IDC_CHANNEL,     IDC_PLAY_BOARD,
+                                 IDC_OBSERVED_BOARD, IDC_CHOOSE_OBSERVED, IDC_BOARD_INPUT, IDC_BOARD_CHAT};
     QList<int> order;
     for (QObject *child : f.View().children()) {
         auto *w = qobject_cast<QWidget *>(child);
@@ -174,9 +186,10 @@ TEST(ViewControls, ControlsAtFixedPlacesKeepTheirCreationRectangles) {
     const struct {
         int nId;
         QRect rc;
-    } fixed[] = {{102, QRect(90, 0, 90, 20)},  {103, QRect(90, 20, 90, 20)}, {104, QRect(180, 0, 60, 40)},
-                 {117, QRect(0, 40, 80, 40)},  {118, QRect(80, 40, 80, 40)}, {119, QRect(160, 40, 80, 40)},
-                 {120, QRect(240, 40, 80, 40)}};
+    } fixed[] = {{IDC_LOGIN_NAME, QRect(90, 0, 90, 20)},       {IDC_PASSWORD, QRect(90, 20, 90, 20)},
+                 {IDC_CONNECT, QRect(180, 0, 60, 40)},         {IDC_SCREEN, QRect(0, 40, 80, 40)},
+                 {IDC_PLAY_BOARD, QRect(80, 40, 80, 40)},      {IDC_OBSERVED_BOARD, QRect(160, 40, 80, 40)},
+                 {IDC_CHOOSE_OBSERVED, QRect(240, 40, 80, 40)}};
     f.View().LayoutControls(1200, 800);
     for (const auto &c : fixed) {
         SCOPED_TRACE(c.nId);

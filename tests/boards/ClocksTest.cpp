@@ -32,7 +32,7 @@ TEST_F(ClocksTest, TheSideToMoveRunsDown) {
     m_server.SendChunk(stream);
     ASSERT_EQ(Played().m_nMoveCount, 10);
     for (int i = 0; i < 5; ++i)
-        m_pView->OnTimer(1);
+        m_pView->OnTimer(CSabrelView::kOwnClockTimer);
     EXPECT_EQ(Played().GetClockTextAt(m_pView->m_nTurnSeconds),
               QStringLiteral("持ち時間　黒：4分55秒　　　白：10分0秒"));
 
@@ -62,10 +62,10 @@ TEST_F(ClocksTest, TheClientClockSumsTheTurnAcrossHeaders) {
     m_pView->m_nUsedSeconds = 99;                      // left from an earlier turn
     m_server.SendChunk(header + "15   1(W): Q16\r\n"); // the opponent's move
     for (int i = 0; i < 7; ++i)
-        m_pView->OnTimer(1);
+        m_pView->OnTimer(CSabrelView::kOwnClockTimer);
     m_server.SendChunk(header); // folds the count into the used seconds
     for (int i = 0; i < 3; ++i)
-        m_pView->OnTimer(1);
+        m_pView->OnTimer(CSabrelView::kOwnClockTimer);
     EXPECT_EQ(m_pView->m_nUsedSeconds + m_pView->m_nTurnSeconds, 10);
 }
 
@@ -87,7 +87,7 @@ TEST_F(ClocksTest, EachTickRedrawsOnlyTheClockLine) {
     PumpUntil([] { return false; }, 50);
     CPaintRegions regions;
     m_pView->installEventFilter(&regions);
-    m_pView->OnTimer(1);
+    m_pView->OnTimer(CSabrelView::kOwnClockTimer);
     PumpUntil([&] { return !regions.m_rects.isEmpty(); }, 1000);
     m_pView->removeEventFilter(&regions);
     ASSERT_EQ(regions.m_rects.size(), 1);

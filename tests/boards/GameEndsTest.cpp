@@ -153,7 +153,7 @@ TEST_F(GameEndsTest, AScoredGameShowsItsResultStopsItsClocksAndTakesNoClick) {
     EXPECT_EQ(m_pView->m_pBoardCtrlDlg->m_nMoveNo, 6);
 
     for (int i = 0; i < 3; ++i)
-        m_pView->OnTimer(1);
+        m_pView->OnTimer(CSabrelView::kOwnClockTimer);
     const QString strClock = Board(100).GetClockTextAt(m_pView->m_nTurnSeconds);
     EXPECT_EQ(strClock, QStringLiteral("持ち時間　黒：9分42秒　　　白：9分39秒"));
 
@@ -175,9 +175,9 @@ TEST_F(GameEndsTest, AScoredGameShowsItsResultStopsItsClocksAndTakesNoClick) {
     EXPECT_TRUE(Output().contains(QStringLiteral("{Game 1: bob vs alice : White resigns. W 0.5 B 3.0}")));
 
     // The clocks stand; a click sends nothing.
-    EXPECT_FALSE(m_pView->m_arrTimers[1]->isActive());
+    EXPECT_FALSE(m_pView->m_arrTimers[CSabrelView::kOwnClockTimer]->isActive());
     for (int i = 0; i < 5; ++i)
-        m_pView->OnTimer(1);
+        m_pView->OnTimer(CSabrelView::kOwnClockTimer);
     EXPECT_EQ(Board(100).GetClockTextAt(m_pView->m_nTurnSeconds), strClock);
     Click(4, 5);
     EXPECT_EQ(Sent(), QByteArray());
@@ -222,7 +222,7 @@ TEST_F(GameEndsTest, ByoyomiWarnsThePlayerAndShowsAtOnce) {
     StartMatch();
     m_server.SendChunk(Header(1, "bob", 300, "alice", 4) + "1 5\r\n");
     for (int i = 0; i < 6; ++i)
-        m_pView->OnTimer(1);
+        m_pView->OnTimer(CSabrelView::kOwnClockTimer);
     EXPECT_EQ(Board(100).GetClockTextAt(m_pView->m_nTurnSeconds),
               QStringLiteral("持ち時間　黒：秒読み　　　白：5分0秒"));
     m_played.clear();
@@ -246,7 +246,7 @@ TEST_F(GameEndsTest, AConnectionLostUnderAGameIsToldAndInterruptsIt) {
     EXPECT_TRUE(Output().endsWith(QStringLiteral("接続が切れました: サーバーが接続を閉じました\r\n")));
     EXPECT_EQ(m_ended, QList<int>{100});
     EXPECT_EQ(ResultText(100), QStringLiteral("中断"));
-    EXPECT_FALSE(m_pView->m_arrTimers[1]->isActive());
+    EXPECT_FALSE(m_pView->m_arrTimers[CSabrelView::kOwnClockTimer]->isActive());
     EXPECT_TRUE(Description().contains(QStringLiteral("終局 中断")));
 }
 

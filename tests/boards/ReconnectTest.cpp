@@ -56,9 +56,9 @@ protected:
             QStringLiteral("clock=%1 used %2 timers %3 %4 %5")
                 .arg(v.m_nTurnSeconds)
                 .arg(v.m_nUsedSeconds)
-                .arg(active(1))
-                .arg(active(2))
-                .arg(active(3)),
+                .arg(active(CSabrelView::kOwnClockTimer))
+                .arg(active(CSabrelView::kObservedClockTimer))
+                .arg(active(CSabrelView::kTwoClickTimer)),
             QStringLiteral("pending=%1 %2").arg(v.m_nPendingCol).arg(v.m_nPendingRow),
             QStringLiteral("kibitz=%1 %2").arg(v.m_strKibitzHeader).arg(v.m_nKibitzGame),
         };
@@ -88,7 +88,7 @@ TEST_F(ReconnectTest, EveryFieldAConnectionSetsIsBackAtItsStartAfterAReconnect) 
     v.m_strHeldLine = QStringLiteral("27  held");
     v.m_nPendingCol = 3;
     v.m_nPendingRow = 4;
-    v.SetTimer(3, 2500);
+    v.SetTimer(CSabrelView::kTwoClickTimer, 2500);
     v.m_nViewMove = 1;
     Table().m_nRefusedGame = 4;
     Table().m_bRefusePending = 1;

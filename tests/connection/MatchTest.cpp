@@ -95,7 +95,7 @@ TEST_F(MatchTest, TheDialogStartsFromTheSelectedPlayerAndTheSettingsAndCancelSen
         FindControl<QPushButton>(&dlg, 2)->click();
         return dlg.result();
     };
-    m_pView->OnCommand(112);
+    m_pView->OnCommand(IDC_MATCH);
     EXPECT_TRUE(bPanelHidden);
     EXPECT_FALSE(m_pView->m_pBoardCtrlDlg->isHidden());
     // Without a selected row the opponent starts empty.
@@ -104,7 +104,7 @@ TEST_F(MatchTest, TheDialogStartsFromTheSelectedPlayerAndTheSettingsAndCancelSen
         EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1012)->text(), QString());
         return int(QDialog::Rejected);
     };
-    m_pView->OnCommand(112);
+    m_pView->OnCommand(IDC_MATCH);
     // Anything sent would have arrived with the round trip of this line.
     Send(QStringLiteral("9 ping\r\n"));
     EXPECT_EQ(m_server.m_received, QByteArray());

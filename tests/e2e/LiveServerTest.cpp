@@ -197,7 +197,7 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
     EXPECT_TRUE(
         PumpUntil([&v] { return v.accessibleDescription().contains(GameResultText(v.GameResult(100))); }));
     const QString strClock = board.GetClockTextAt(v.m_nTurnSeconds);
-    v.OnTimer(1);
+    v.OnTimer(CSabrelView::kOwnClockTimer);
     EXPECT_EQ(board.GetClockTextAt(v.m_nTurnSeconds), strClock);
     int nCol = 0;
     int nRow = 0;

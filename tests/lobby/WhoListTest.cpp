@@ -193,8 +193,8 @@ TEST_F(WhoListTest, ButtonsAndThePopUpMenuSendThePlayerCommands) {
         });
         m_pView->OnWhoListRClick();
     };
-    choose(32814);
-    choose(32811);
+    choose(ID_STORED_GAMES);
+    choose(ID_STATS);
     const QByteArray expected = CommandBytes(QStringLiteral("stats bob")) +
                                 CommandBytes(QStringLiteral("stored bob")) +
                                 CommandBytes(QStringLiteral("stats bob"));
@@ -214,9 +214,14 @@ TEST_F(WhoListTest, ThePopUpMenuHasThePlayerCommands) {
     // A right click in the list opens it.
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
     QCoreApplication::sendEvent(m_pView->m_listWho->viewport(), &click);
-    EXPECT_EQ(texts, (QStringList{"32811 情報(stats)", "32815 対局(match)", "32809 設定情報(vars)",
-                                  "32782 最近の結果(record)", "32780 棋譜一覧(sgf)",
-                                  "32814 中断対局一覧(stored)", "32816 中断対局再開(load)"}));
+    auto item = [](int nId, const char16_t *pszText) {
+        return QString::number(nId) + QLatin1Char(' ') + QString::fromUtf16(pszText);
+    };
+    EXPECT_EQ(texts,
+              (QStringList{item(ID_STATS, u"情報(stats)"), item(ID_MATCH, u"対局(match)"),
+                           item(ID_VARS, u"設定情報(vars)"), item(ID_RECORD, u"最近の結果(record)"),
+                           item(ID_SGF, u"棋譜一覧(sgf)"), item(ID_STORED_GAMES, u"中断対局一覧(stored)"),
+                           item(ID_LOAD, u"中断対局再開(load)")}));
 }
 
 } // namespace

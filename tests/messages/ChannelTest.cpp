@@ -12,7 +12,7 @@ namespace {
 
 class ChannelTest : public MessagesTest {
 protected:
-    // Opens the dialog from button 125, types the number and presses the button; records what the
+    // Opens the dialog from the channel button, types the number and presses the button; records what the
     // dialog showed.
     void Choose(const QString &number, int button) {
         m_pView->m_fnRunModal = [this, number, button](QDialog &dlg) {

@@ -104,7 +104,7 @@ struct SSendCase {
     int shownBoard; // 100 the own game, else observed slot 1 showing game 45
     QString typed;  // \n is Enter; \b moves the caret one place left
     QString sent;
-    QString conversation; // pane 109 afterwards, which starts as "x\r\n"
+    QString conversation; // the conversation pane afterwards, which starts as "x\r\n"
     QString boardChat;    // chat of the own game afterwards
 };
 
@@ -179,13 +179,13 @@ struct SImeCase {
 
 TEST_F(MessagesTest, TheInputMethodFollowsTheFocus) {
     const SImeCase cases[] = {
-        {"conversation input opens and closes again", 107, false, 0, true, false},
-        {"conversation input leaves an open one open", 107, true, 0, true, true},
-        {"setting off: conversation input changes nothing", 107, false, 1, false, false},
-        {"board input opens and closes again", 121, false, 0, true, false},
-        {"search box closes and reopens", 127, true, 0, false, true},
-        {"search box leaves a closed one closed", 127, false, 0, false, false},
-        {"command line is not switched", 101, false, 0, false, false},
+        {"conversation input opens and closes again", IDC_TELL_INPUT, false, 0, true, false},
+        {"conversation input leaves an open one open", IDC_TELL_INPUT, true, 0, true, true},
+        {"setting off: conversation input changes nothing", IDC_TELL_INPUT, false, 1, false, false},
+        {"board input opens and closes again", IDC_BOARD_INPUT, false, 0, true, false},
+        {"search box closes and reopens", IDC_SEARCH, true, 0, false, true},
+        {"search box leaves a closed one closed", IDC_SEARCH, false, 0, false, false},
+        {"command line is not switched", IDC_COMMAND, false, 0, false, false},
     };
     m_pView->show();
     m_pView->activateWindow();
@@ -193,12 +193,12 @@ TEST_F(MessagesTest, TheInputMethodFollowsTheFocus) {
     for (const SImeCase &c : cases) {
         SCOPED_TRACE(c.name);
         auto *edit = static_cast<CMyEdit *>(m_pView->GetDlgItem(c.editId));
-        ShowScreen(*m_pView, c.editId == 121 ? 1 : 0);
-        if (c.editId != 101)
+        ShowScreen(*m_pView, c.editId == IDC_BOARD_INPUT ? 1 : 0);
+        if (c.editId != IDC_COMMAND)
             edit->m_bNoImeControl = c.noImeControl;
         QWidget *editor = edit->Editor();
         QWidget *other =
-            c.editId == 101 ? m_pView->m_editTellInput->Editor() : m_pView->m_editCommand->Editor();
+            c.editId == IDC_COMMAND ? m_pView->m_editTellInput->Editor() : m_pView->m_editCommand->Editor();
         other->setFocus();
         InputMethod::SetOpenStatus(editor, c.openBefore);
 

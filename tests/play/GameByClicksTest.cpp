@@ -31,7 +31,7 @@ TEST_F(GameByClicksTest, AGameIsPlayedByClicksToTheEndAndSteppedThrough) {
 
     // Seven seconds of thinking, then a click on D3.
     for (int i = 0; i < 7; ++i)
-        v.OnTimer(1);
+        v.OnTimer(CSabrelView::kOwnClockTimer);
     const int nSeconds = v.m_nUsedSeconds + v.m_nTurnSeconds;
     EXPECT_GE(nSeconds, 7);
     QTest::mouseClick(&v, Qt::LeftButton, {}, Pt(3, 3));

@@ -9,6 +9,11 @@ constexpr int kD = 3; // column index of D
 constexpr int kE = 4;
 constexpr int kK = 9;
 
+bool TwoClickTimerRuns(const CSabrelView &v) {
+    const QTimer *timer = v.m_arrTimers[CSabrelView::kTwoClickTimer];
+    return timer && timer->isActive();
+}
+
 TEST_F(PlayTest, OneClickSendsThePointWithTheClientClockWhenItIsOn) {
     struct Case {
         int bClientClock;
@@ -72,7 +77,7 @@ TEST_F(PlayTest, ADoubleClickSendsOneMoveInEitherMode) {
         QTest::mouseRelease(&v, Qt::LeftButton, {}, Pt(kK, 10));
         EXPECT_EQ(Sent(), CommandBytes("K10"));
         EXPECT_EQ(v.m_nPendingCol, -1);
-        EXPECT_FALSE((v.m_arrTimers[3] && v.m_arrTimers[3]->isActive()));
+        EXPECT_FALSE(TwoClickTimerRuns(v));
     }
 }
 
@@ -85,8 +90,8 @@ TEST_F(PlayTest, TwoClickModeSendsOnlyAConfirmedPoint) {
     click(kD, 3);
     EXPECT_EQ(v.m_nPendingCol, kD);
     EXPECT_EQ(v.m_nPendingRow, 3);
-    EXPECT_TRUE((v.m_arrTimers[3] && v.m_arrTimers[3]->isActive()));
-    EXPECT_EQ(v.m_arrTimers[3]->interval(), 2500);
+    EXPECT_TRUE(TwoClickTimerRuns(v));
+    EXPECT_EQ(v.m_arrTimers[CSabrelView::kTwoClickTimer]->interval(), 2500);
     EXPECT_EQ(Sent(), QByteArray());
     click(kD, 3);
     EXPECT_EQ(Sent(), CommandBytes("D3"));
@@ -94,9 +99,9 @@ TEST_F(PlayTest, TwoClickModeSendsOnlyAConfirmedPoint) {
 
     // Unconfirmed for 2500 ms: the mark goes, and the next click is a new first click.
     click(kD, 3);
-    v.OnTimer(3);
+    v.OnTimer(CSabrelView::kTwoClickTimer);
     EXPECT_EQ(v.m_nPendingCol, -1);
-    EXPECT_FALSE((v.m_arrTimers[3] && v.m_arrTimers[3]->isActive()));
+    EXPECT_FALSE(TwoClickTimerRuns(v));
     click(kD, 3);
     EXPECT_EQ(v.m_nPendingCol, kD);
     EXPECT_EQ(Sent(), QByteArray());
@@ -104,7 +109,7 @@ TEST_F(PlayTest, TwoClickModeSendsOnlyAConfirmedPoint) {
     // A second click elsewhere only cancels; it marks nothing.
     click(kE, 5);
     EXPECT_EQ(v.m_nPendingCol, -1);
-    EXPECT_FALSE((v.m_arrTimers[3] && v.m_arrTimers[3]->isActive()));
+    EXPECT_FALSE(TwoClickTimerRuns(v));
     EXPECT_EQ(Sent(), QByteArray());
 
     // A release that is no click cancels too.

@@ -94,7 +94,7 @@ TEST_F(SettingsDialogTest, PortIsCheckedOnOkAndARefusalKeepsTheDialogOpen) {
             Press(dlg, 2);
             return dlg.result();
         };
-        View().OnCommand(32775);
+        View().OnCommand(ID_CONNECT_SETTINGS);
         if (c.pszMessage) {
             EXPECT_TRUE(bStayedOpen);
             EXPECT_EQ(g_messages, QStringList{QString::fromUtf16(c.pszMessage)});
@@ -123,7 +123,7 @@ TEST_F(SettingsDialogTest, ConnectionOkStoresForNextStartAndSavesOnlyWithTheBox)
             Press(dlg, 1);
             return dlg.result();
         };
-        View().OnCommand(32775);
+        View().OnCommand(ID_CONNECT_SETTINGS);
         EXPECT_EQ(Doc().m_strStoredLoginName, QStringLiteral("alice"));
         EXPECT_EQ(Doc().m_strStoredPassword, QStringLiteral("pw2"));
         // The login edits keep what they showed until the next start.
@@ -156,7 +156,7 @@ TEST_F(SettingsDialogTest, ConnectionOkFillsOnlyEmptyLoginEdits) {
             Press(dlg, 1);
             return dlg.result();
         };
-        View().OnCommand(32775);
+        View().OnCommand(ID_CONNECT_SETTINGS);
         EXPECT_EQ(View().m_editLoginName->GetWindowText(), QString::fromLatin1(c.loginAfter));
         EXPECT_EQ(View().m_editPassword->GetWindowText(), QString::fromLatin1(c.passwordAfter));
     }
@@ -167,7 +167,7 @@ TEST_F(SettingsDialogTest, ConnectionOkFillsOnlyEmptyLoginEdits) {
         Press(dlg, 2);
         return dlg.result();
     };
-    View().OnCommand(32775);
+    View().OnCommand(ID_CONNECT_SETTINGS);
     EXPECT_EQ(View().m_editLoginName->GetWindowText(), QString());
 }
 
@@ -184,7 +184,7 @@ TEST_F(SettingsDialogTest, FontOkWithoutChoosingRecreatesEveryFontAndSavesOnlyWi
             Press(dlg, 1);
             return dlg.result();
         };
-        View().OnCommand(32772);
+        View().OnCommand(ID_FONT_SETTINGS);
         const QFont *after[] = {View().m_pFontWho.get(), View().m_pFontGames.get(), View().m_pFontText.get(),
                                 View().m_pFontButtons.get(), View().m_pFontBoard.get()};
         for (int i = 0; i < 5; ++i)
@@ -232,7 +232,7 @@ TEST_F(SettingsDialogTest, AChosenFontReachesItsControlsOnlyOnOk) {
             Press(dlg, a.nButton);
             return dlg.result();
         };
-        View().OnCommand(32772);
+        View().OnCommand(ID_FONT_SETTINGS);
         EXPECT_TRUE(bHiddenInChooser);
         EXPECT_TRUE(bHiddenAfterChooser);
         EXPECT_FALSE(PanelHidden());
@@ -263,7 +263,7 @@ TEST_F(SettingsDialogTest, EnvironmentOkAlwaysWritesAndCopiesTheImeFlag) {
         Press(dlg, 1);
         return dlg.result();
     };
-    View().OnCommand(32776);
+    View().OnCommand(ID_ENVIRONMENT_SETTINGS);
     EXPECT_EQ(Doc().m_nMainTime, 30);
     EXPECT_EQ(Doc().m_bSoundOnMove, 1);
     EXPECT_EQ(Doc().m_bNoImeControl, 1);
@@ -278,7 +278,7 @@ TEST_F(SettingsDialogTest, EnvironmentOkAlwaysWritesAndCopiesTheImeFlag) {
         Press(dlg, 1);
         return dlg.result();
     };
-    View().OnCommand(32776);
+    View().OnCommand(ID_ENVIRONMENT_SETTINGS);
     EXPECT_TRUE(SettingsFileExists());
     CSabrelDoc reread(&m_f.m_store);
     EXPECT_EQ(reread.m_nMainTime, 30);
@@ -297,7 +297,7 @@ TEST_F(SettingsDialogTest, EnvironmentRefusesAnEmptyNumberAtTheFirstBadEdit) {
         Press(dlg, 2);
         return dlg.result();
     };
-    View().OnCommand(32776);
+    View().OnCommand(ID_ENVIRONMENT_SETTINGS);
     EXPECT_EQ(g_messages, QStringList{QStringLiteral("Please enter an integer.")});
     EXPECT_EQ(Doc().m_nByoyomiTime, nByoyomi);
     EXPECT_EQ(Doc().m_bClientClock, 1);
@@ -305,7 +305,7 @@ TEST_F(SettingsDialogTest, EnvironmentRefusesAnEmptyNumberAtTheFirstBadEdit) {
 }
 
 TEST_F(SettingsDialogTest, PanelHiddenWhileADialogIsOpenAndShownAfterEitherButton) {
-    for (int nCommand : {32772, 32775, 32776}) {
+    for (int nCommand : {ID_FONT_SETTINGS, ID_CONNECT_SETTINGS, ID_ENVIRONMENT_SETTINGS}) {
         for (int nButton : {1, 2}) {
             SCOPED_TRACE(testing::Message() << nCommand << " button " << nButton);
             bool bHidden = false;
@@ -325,7 +325,7 @@ TEST_F(SettingsDialogTest, PanelHiddenWhileADialogIsOpenAndShownAfterEitherButto
         Press(dlg, 2);
         return dlg.result();
     };
-    View().OnCommand(32775);
+    View().OnCommand(ID_CONNECT_SETTINGS);
     EXPECT_TRUE(PanelHidden());
 }
 
@@ -357,7 +357,7 @@ TEST_F(SettingsDialogTest, OptionsDialogEditsTheOptionsFile) {
             Press(dlg, step.nButton);
             return dlg.result();
         };
-        View().OnCommand(32900);
+        View().OnCommand(ID_OPTIONS);
         EXPECT_TRUE(bPanelHidden);
         const COptions reread(QStringLiteral("sabrel.ini"));
         using K = COptions::ENotify;
@@ -442,7 +442,7 @@ TEST_F(SettingsDialogTest, SaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
             Press(dlg, 1);
         return int(QDialog::Accepted);
     };
-    View().OnCommand(32776);
+    View().OnCommand(ID_ENVIRONMENT_SETTINGS);
     EXPECT_EQ(ReadAll(QStringLiteral("sabrel.dat")), old) << "the old file is whole";
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("保存できませんでした"))) << shown[0].toStdString();
