@@ -42,7 +42,8 @@ enum : int {
     ID_FIRST_STEPS = 32901, // "ヘルプ" -> "はじめての方へ...": how to play, watch and step through
 };
 
-// The frame's standard commands: the document accelerators, the edit, view and help menus.
+// The frame's standard commands: items of the file, edit, view and help menus, and the document
+// accelerators.
 enum : int {
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

@@ -1,7 +1,7 @@
 #pragma once
 
-// The ids of the main view's controls; each control carries its id (platform/ControlId.h), and
-// its command, layout and font tables are keyed by it.
+// The ids of the main view's controls, from IDC_COMMAND up to IDC_SEARCH. Each control carries its
+// id (platform/ControlId.h); the view's command, layout and font tables are keyed by it.
 enum : int {
     IDC_COMMAND = 101,         // m_editCommand, the command line
     IDC_LOGIN_NAME = 102,      // m_editLoginName
