@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ControlId.h"
+#include "platform/DialogIds.h"
 
 CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("バージョン情報 Sabrel"));
@@ -16,7 +17,7 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent) {
     auto *name = new QLabel(QStringLiteral("さぶれるβ Version 1.0"), this);
     name->setTextFormat(Qt::PlainText);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
+    SetCtrlId(ok, IDOK);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

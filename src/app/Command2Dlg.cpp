@@ -9,6 +9,7 @@
 #include "app/CommandPrompt.h"
 #include "platform/ControlId.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 namespace {
 QGroupBox *Field(QWidget *parent, QLineEdit *label, QLineEdit *value) {
@@ -23,13 +24,13 @@ QGroupBox *Field(QWidget *parent, QLineEdit *label, QLineEdit *value) {
 CCommand2Dlg::CCommand2Dlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("コマンド"));
 
-    m_pPrompt = MakePromptEdit(this, 1033);
-    m_pLabel1 = MakePromptEdit(this, 1063, false);
-    m_pLabel2 = MakePromptEdit(this, 1064, false);
+    m_pPrompt = MakePromptEdit(this, IDC_COMMAND2_PROMPT);
+    m_pLabel1 = MakePromptEdit(this, IDC_COMMAND2_LABEL1, false);
+    m_pLabel2 = MakePromptEdit(this, IDC_COMMAND2_LABEL2, false);
     m_pValue1 = new QLineEdit(this);
-    SetCtrlId(m_pValue1, 1059);
+    SetCtrlId(m_pValue1, IDC_COMMAND2_VALUE1);
     m_pValue2 = new QLineEdit(this);
-    SetCtrlId(m_pValue2, 1065);
+    SetCtrlId(m_pValue2, IDC_COMMAND2_VALUE2);
 
     QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);

@@ -8,13 +8,14 @@
 #include "app/CommandPrompt.h"
 #include "platform/ControlId.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 CCommandDlg::CCommandDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("コマンド"));
 
-    m_pPrompt = MakePromptEdit(this, 1033);
+    m_pPrompt = MakePromptEdit(this, IDC_COMMAND_PROMPT);
     m_pValue = new QLineEdit(this);
-    SetCtrlId(m_pValue, 1061);
+    SetCtrlId(m_pValue, IDC_COMMAND_VALUE);
 
     QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);

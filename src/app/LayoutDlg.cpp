@@ -10,18 +10,19 @@
 
 #include "platform/ControlId.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 CLayout::CLayout(int bAlwaysShowWho, int nBoardArea, QWidget *parent)
     : QDialog(parent), m_bAlwaysShowWho(bAlwaysShowWho), m_nBoardArea(nBoardArea) {
     setWindowTitle(QStringLiteral("画面レイアウト"));
 
     m_pAlwaysShowWho = new QCheckBox(QStringLiteral("入場者リストを常に表示"), this);
-    SetCtrlId(m_pAlwaysShowWho, 1006);
+    SetCtrlId(m_pAlwaysShowWho, IDC_LAYOUT_ALWAYS_SHOW_WHO);
     auto *area = new QLabel(QStringLiteral("碁盤領域"), this);
     m_pHalf = new QRadioButton(QStringLiteral("画面の1/2"), this);
-    SetCtrlId(m_pHalf, 1007);
+    SetCtrlId(m_pHalf, IDC_LAYOUT_HALF);
     m_pTwoThirds = new QRadioButton(QStringLiteral("画面の2/3"), this);
-    SetCtrlId(m_pTwoThirds, 1008);
+    SetCtrlId(m_pTwoThirds, IDC_LAYOUT_TWO_THIRDS);
     // The caption above the pair names what they choose.
     for (QRadioButton *radio : {m_pHalf, m_pTwoThirds})
         radio->setAccessibleDescription(area->text());
@@ -29,7 +30,7 @@ CLayout::CLayout(int bAlwaysShowWho, int nBoardArea, QWidget *parent)
     group->addButton(m_pHalf, 0);
     group->addButton(m_pTwoThirds, 1);
     m_pSave = new QCheckBox(QStringLiteral("変更を保存"), this);
-    SetCtrlId(m_pSave, 1005);
+    SetCtrlId(m_pSave, IDC_LAYOUT_SAVE);
 
     auto *radios = new QHBoxLayout;
     radios->addWidget(m_pHalf);

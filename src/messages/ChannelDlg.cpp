@@ -8,6 +8,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogIds.h"
 
 namespace {
 constexpr int kMinChannel = 1;
@@ -19,7 +20,7 @@ CChannelDlg::CChannelDlg(QWidget *parent) : QDialog(parent) {
 
     auto *caption = new QLabel(QStringLiteral("チャンネル番号"), this);
     m_pNumber = new QLineEdit(this);
-    SetCtrlId(m_pNumber, 1033);
+    SetCtrlId(m_pNumber, IDC_CHANNEL_NUMBER);
     DigitsOnly(m_pNumber);
     caption->setBuddy(m_pNumber);
 
@@ -29,12 +30,12 @@ CChannelDlg::CChannelDlg(QWidget *parent) : QDialog(parent) {
         connect(b, &QPushButton::clicked, this, [this, nId] { EndWith(nId); });
         return b;
     };
-    QPushButton *partner = button(kSetPartner, QStringLiteral("会話相手に設定"));
-    QPushButton *enterLeave = button(kEnterLeave, QStringLiteral("入退室"));
-    QPushButton *list = button(kListChannels, QStringLiteral("一覧表示"));
+    QPushButton *partner = button(IDC_CHANNEL_SET_PARTNER, QStringLiteral("会話相手に設定"));
+    QPushButton *enterLeave = button(IDC_CHANNEL_ENTER_LEAVE, QStringLiteral("入退室"));
+    QPushButton *list = button(IDC_CHANNEL_LIST, QStringLiteral("一覧表示"));
     // The default button is there but hidden and disabled, so Enter in the field closes nothing.
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
+    SetCtrlId(ok, IDOK);
     ok->setDefault(true);
     ok->setEnabled(false);
     ok->hide();

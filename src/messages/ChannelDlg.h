@@ -9,8 +9,6 @@ class CChannelDlg : public QDialog {
     Q_OBJECT
 
 public:
-    enum { kSetPartner = 1035, kEnterLeave = 1034, kListChannels = 1036 };
-
     explicit CChannelDlg(QWidget *parent = nullptr);
 
     int m_nChannel = 1;

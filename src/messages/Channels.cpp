@@ -3,6 +3,7 @@
 #include "app/SabrelView.h"
 
 #include "messages/ChannelDlg.h"
+#include "platform/DialogIds.h"
 
 void CSabrelView::OnChannel() {
     CChannelDlg dlg(this);
@@ -12,15 +13,15 @@ void CSabrelView::OnChannel() {
     const int nResult = RunModal(dlg);
     const QString strChannel = QString::number(dlg.m_nChannel);
     switch (nResult) {
-    case CChannelDlg::kEnterLeave:
+    case IDC_CHANNEL_ENTER_LEAVE:
         SendCommand(QStringLiteral("channel ") + strChannel);
         break;
-    case CChannelDlg::kSetPartner:
+    case IDC_CHANNEL_SET_PARTNER:
         m_strPartner = QStringLiteral("channel ") + strChannel;
         ShowConversation(strChannel);
         update();
         break;
-    case CChannelDlg::kListChannels:
+    case IDC_CHANNEL_LIST:
         SendCommand(QStringLiteral("inch"));
         // The answer arrives in the information pane; the board control panel goes with the
         // board screen.

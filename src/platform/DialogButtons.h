@@ -4,14 +4,15 @@
 #include <QPushButton>
 
 #include "platform/ControlId.h"
+#include "platform/DialogIds.h"
 
-// The row every dialog ends with: "OK" (id 1, the default) and "キャンセル" (id 2) at the right.
+// The row every dialog ends with: "OK" (IDOK, the default) and "キャンセル" (IDCANCEL) at the right.
 inline QHBoxLayout *OkCancelButtons(QDialog *dlg) {
     auto *ok = new QPushButton(QStringLiteral("OK"), dlg);
-    SetCtrlId(ok, 1);
+    SetCtrlId(ok, IDOK);
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("キャンセル"), dlg);
-    SetCtrlId(cancel, 2);
+    SetCtrlId(cancel, IDCANCEL);
     QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
     auto *row = new QHBoxLayout;

@@ -14,6 +14,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogIds.h"
 #include "play/DoneDlg.h"
 #include "play/InputFloatDlg.h"
 #include "play/InputIntDlg.h"
@@ -35,32 +36,32 @@ CBoardCtrlDlg::CBoardCtrlDlg(std::function<int(QDialog &)> fnRunModal, QWidget *
         connect(b, &QPushButton::clicked, this, [this, nId] { OnCommand(nId); });
         return b;
     };
-    auto *first = button(1019, QStringLiteral("|<"));
-    auto *back10 = button(1020, QStringLiteral("<<"));
-    auto *back = button(1021, QStringLiteral("<"));
+    auto *first = button(IDC_PANEL_FIRST, QStringLiteral("|<"));
+    auto *back10 = button(IDC_PANEL_BACK10, QStringLiteral("<<"));
+    auto *back = button(IDC_PANEL_BACK, QStringLiteral("<"));
     m_editMoveNo = new QLineEdit(this);
-    SetCtrlId(m_editMoveNo, 1025);
+    SetCtrlId(m_editMoveNo, IDC_PANEL_MOVE_NO);
     DigitsOnly(m_editMoveNo);
     m_editMoveNo->setAlignment(Qt::AlignRight);
     m_editMoveNo->setMaxLength(9);
-    auto *forward = button(1022, QStringLiteral(">"));
-    auto *forward10 = button(1023, QStringLiteral(">>"));
-    auto *last = button(1024, QStringLiteral(">|"));
+    auto *forward = button(IDC_PANEL_FORWARD, QStringLiteral(">"));
+    auto *forward10 = button(IDC_PANEL_FORWARD10, QStringLiteral(">>"));
+    auto *last = button(IDC_PANEL_LAST, QStringLiteral(">|"));
     m_editStatus = new QLineEdit(this);
-    SetCtrlId(m_editStatus, 1033);
+    SetCtrlId(m_editStatus, IDC_PANEL_STATUS);
     m_editStatus->setReadOnly(true);
     m_editStatus->setAlignment(Qt::AlignCenter);
-    auto *pass = button(1026, QStringLiteral("パス"));
-    auto *done = button(1027, QStringLiteral("整地終了"));
-    auto *resign = button(1028, QStringLiteral("投了"));
-    auto *adjourn = button(1030, QStringLiteral("中断要請"));
-    auto *undo = button(1031, QStringLiteral("待ったしてあげる"));
+    auto *pass = button(IDC_PANEL_PASS, QStringLiteral("パス"));
+    auto *done = button(IDC_PANEL_DONE, QStringLiteral("整地終了"));
+    auto *resign = button(IDC_PANEL_RESIGN, QStringLiteral("投了"));
+    auto *adjourn = button(IDC_PANEL_ADJOURN, QStringLiteral("中断要請"));
+    auto *undo = button(IDC_PANEL_UNDO, QStringLiteral("待ったしてあげる"));
     auto *setup = new QGroupBox(QStringLiteral("初期設定"), this);
-    auto *handicap = button(1045, QStringLiteral("置石"));
-    auto *komi = button(1046, QStringLiteral("コミ"));
+    auto *handicap = button(IDC_PANEL_HANDICAP, QStringLiteral("置石"));
+    auto *komi = button(IDC_PANEL_KOMI, QStringLiteral("コミ"));
     auto *cursorLabel = new QLabel(QStringLiteral("カーソル座標"), this);
     m_editCursor = new QLineEdit(this);
-    SetCtrlId(m_editCursor, 1067);
+    SetCtrlId(m_editCursor, IDC_PANEL_CURSOR);
     m_editCursor->setReadOnly(true);
     m_editCursor->setFocusPolicy(Qt::NoFocus);
     cursorLabel->setBuddy(m_editCursor);
@@ -143,33 +144,33 @@ bool CBoardCtrlDlg::UpdateData(bool bSaveAndValidate) {
 
 bool CBoardCtrlDlg::OnCommand(int nId) {
     switch (nId) {
-    case 1019:
-    case 1020:
-    case 1021:
-    case 1022:
-    case 1023:
-    case 1024:
+    case IDC_PANEL_FIRST:
+    case IDC_PANEL_BACK10:
+    case IDC_PANEL_BACK:
+    case IDC_PANEL_FORWARD:
+    case IDC_PANEL_FORWARD10:
+    case IDC_PANEL_LAST:
         OnNavigate(nId);
         return true;
-    case 1026:
+    case IDC_PANEL_PASS:
         emit commandRequested(QStringLiteral("pass"));
         return true;
-    case 1027:
+    case IDC_PANEL_DONE:
         OnDone();
         return true;
-    case 1028:
+    case IDC_PANEL_RESIGN:
         OnResign();
         return true;
-    case 1030:
+    case IDC_PANEL_ADJOURN:
         emit commandRequested(QStringLiteral("adjourn"));
         return true;
-    case 1031:
+    case IDC_PANEL_UNDO:
         emit commandRequested(QStringLiteral("undo"));
         return true;
-    case 1045:
+    case IDC_PANEL_HANDICAP:
         OnHandicap();
         return true;
-    case 1046:
+    case IDC_PANEL_KOMI:
         OnKomi();
         return true;
     default:
@@ -180,19 +181,19 @@ bool CBoardCtrlDlg::OnCommand(int nId) {
 void CBoardCtrlDlg::OnNavigate(int nId) {
     UpdateData(true);
     switch (nId) {
-    case 1019:
+    case IDC_PANEL_FIRST:
         m_nMoveNo = 0;
         break;
-    case 1020:
+    case IDC_PANEL_BACK10:
         m_nMoveNo = std::max(m_nMoveNo - 10, 0);
         break;
-    case 1021:
+    case IDC_PANEL_BACK:
         m_nMoveNo = std::max(m_nMoveNo - 1, 0);
         break;
-    case 1022:
+    case IDC_PANEL_FORWARD:
         m_nMoveNo = std::min(m_nMoveNo + 1, m_nMoveMax);
         break;
-    case 1023:
+    case IDC_PANEL_FORWARD10:
         m_nMoveNo = std::min(m_nMoveNo + 10, m_nMoveMax);
         break;
     default:

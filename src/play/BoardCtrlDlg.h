@@ -27,7 +27,7 @@ public:
     // False when a control does not hold a valid value; the member then keeps its value.
     bool UpdateData(bool bSaveAndValidate);
 
-    // Routes a button of the panel (ids 1019 to 1046) to its handler; false when it has none.
+    // Routes a panel button (IDC_PANEL_FIRST to IDC_PANEL_KOMI) to its handler; false when it has none.
     bool OnCommand(int nId);
     // Asks for move m_nMoveNo on the board: following the latest move (-1) when it is the last one.
     void ApplyMoveNumber();
@@ -56,7 +56,7 @@ private:
     int RunModal(QDialog &dlg);
 
     std::function<int(QDialog &)> m_fnRunModal;
-    QLineEdit *m_editMoveNo = nullptr; // 1025
-    QLineEdit *m_editStatus = nullptr; // 1033
-    QLineEdit *m_editCursor = nullptr; // 1067
+    QLineEdit *m_editMoveNo = nullptr; // IDC_PANEL_MOVE_NO
+    QLineEdit *m_editStatus = nullptr; // IDC_PANEL_STATUS
+    QLineEdit *m_editCursor = nullptr; // IDC_PANEL_CURSOR
 };

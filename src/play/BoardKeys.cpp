@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QWheelEvent>
 
+#include "platform/DialogIds.h"
 #include "play/BoardCtrlDlg.h"
 
 namespace {
@@ -22,17 +23,17 @@ constexpr int kWheelStep = 120;
 int NavigationButton(int nKey) {
     switch (nKey) {
     case Qt::Key_Left:
-        return 1021;
+        return IDC_PANEL_BACK;
     case Qt::Key_Right:
-        return 1022;
+        return IDC_PANEL_FORWARD;
     case Qt::Key_Home:
-        return 1019;
+        return IDC_PANEL_FIRST;
     case Qt::Key_End:
-        return 1024;
+        return IDC_PANEL_LAST;
     case Qt::Key_PageUp:
-        return 1020;
+        return IDC_PANEL_BACK10;
     case Qt::Key_PageDown:
-        return 1023;
+        return IDC_PANEL_FORWARD10;
     default:
         return 0;
     }

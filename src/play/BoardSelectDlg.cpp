@@ -5,11 +5,12 @@
 
 #include "platform/ControlId.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 CBoardSelectDlg::CBoardSelectDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("観戦碁盤選択"));
     m_listBoards = new QListWidget(this);
-    SetCtrlId(m_listBoards, 1032);
+    SetCtrlId(m_listBoards, IDC_BOARD_SELECT_LIST);
     m_listBoards->setAccessibleName(QStringLiteral("観戦碁盤"));
     m_listBoards->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listBoards->setSortingEnabled(false);

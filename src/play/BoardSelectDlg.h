@@ -11,7 +11,7 @@ class CBoardSelectDlg : public QDialog {
 public:
     explicit CBoardSelectDlg(QWidget *parent = nullptr);
 
-    QListWidget *m_listBoards; // 1032
+    QListWidget *m_listBoards; // IDC_BOARD_SELECT_LIST
     QStringList m_arrRows;     // filled by the caller before OnInitDialog
     int m_nSelected = 0;       // the slot chosen: row k stands for slot k + 1; 0 = none
 

@@ -6,6 +6,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 CDoneDlg::CDoneDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("整地終了"));
@@ -14,7 +15,7 @@ CDoneDlg::CDoneDlg(QWidget *parent) : QDialog(parent) {
         this);
     text->setTextFormat(Qt::PlainText);
     m_editBoardNo = new QLineEdit(this);
-    SetCtrlId(m_editBoardNo, 1033);
+    SetCtrlId(m_editBoardNo, IDC_INPUT_VALUE);
     m_editBoardNo->setMaxLength(3);
     text->setBuddy(m_editBoardNo);
     auto *box = new QVBoxLayout(this);

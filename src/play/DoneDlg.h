@@ -19,5 +19,5 @@ public slots:
     void accept() override;
 
 private:
-    QLineEdit *m_editBoardNo; // 1033
+    QLineEdit *m_editBoardNo; // IDC_INPUT_VALUE
 };

@@ -5,15 +5,16 @@
 
 #include "platform/ControlId.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 CInputNumberDlg::CInputNumberDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("数値の入力"));
     m_editPrompt = new QLineEdit(this);
-    SetCtrlId(m_editPrompt, 1047);
+    SetCtrlId(m_editPrompt, IDC_INPUT_PROMPT);
     m_editPrompt->setReadOnly(true);
     m_editPrompt->setFocusPolicy(Qt::NoFocus);
     m_editValue = new QLineEdit(this);
-    SetCtrlId(m_editValue, 1033);
+    SetCtrlId(m_editValue, IDC_INPUT_VALUE);
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_editPrompt);
     box->addWidget(m_editValue);

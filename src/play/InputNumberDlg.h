@@ -24,6 +24,6 @@ protected:
     // Shows the prompt, which is the value's caption for a reader too, and the value's text.
     void ShowPrompt(const QString &strValue);
 
-    QLineEdit *m_editPrompt; // 1047
-    QLineEdit *m_editValue;  // 1033
+    QLineEdit *m_editPrompt; // IDC_INPUT_PROMPT
+    QLineEdit *m_editValue;  // IDC_INPUT_VALUE
 };

@@ -13,6 +13,7 @@
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 CMatchDlg::CMatchDlg(std::function<int(QDialog &)> fnRunModal, QWidget *parent)
     : QDialog(parent), m_fnRunModal(std::move(fnRunModal)) {
@@ -42,15 +43,15 @@ CMatchDlg::CMatchDlg(std::function<int(QDialog &)> fnRunModal, QWidget *parent)
     };
 
     m_pOpponent = new QLineEdit(this);
-    SetCtrlId(m_pOpponent, 1012);
+    SetCtrlId(m_pOpponent, IDC_MATCH_OPPONENT);
     m_arrKindTexts = {QStringLiteral("公式対局（ハンディ自動設定)"), QStringLiteral("自由対局"),
                       QStringLiteral("対局（ハンディ手動)")};
-    m_pKind = list(1037, m_arrKindTexts);
-    m_pColor = list(1038, {QStringLiteral("黒"), QStringLiteral("白")});
-    m_pSize = list(1040, {QStringLiteral("19"), QStringLiteral("13"), QStringLiteral("9")});
-    m_pMainTime = digits(1039);
-    m_pByoyomiTime = digits(1041);
-    m_pConsiderTime = digits(1042);
+    m_pKind = list(IDC_MATCH_KIND, m_arrKindTexts);
+    m_pColor = list(IDC_MATCH_COLOR, {QStringLiteral("黒"), QStringLiteral("白")});
+    m_pSize = list(IDC_MATCH_SIZE, {QStringLiteral("19"), QStringLiteral("13"), QStringLiteral("9")});
+    m_pMainTime = digits(IDC_MATCH_MAIN_TIME);
+    m_pByoyomiTime = digits(IDC_MATCH_BYOYOMI_TIME);
+    m_pConsiderTime = digits(IDC_MATCH_CONSIDER_TIME);
 
     row(QStringLiteral("相手"), m_pOpponent);
     row(QStringLiteral("種類"), m_pKind);

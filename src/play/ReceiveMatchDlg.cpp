@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ControlId.h"
+#include "platform/DialogIds.h"
 
 CReceiveMatchDlg::CReceiveMatchDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("対局申し込み"));
@@ -26,18 +27,18 @@ CReceiveMatchDlg::CReceiveMatchDlg(QWidget *parent) : QDialog(parent) {
         grid->addWidget(edit, row, 1);
         return edit;
     };
-    m_pName = field(1012, QStringLiteral("名前"));
-    m_pColor = field(1038, QStringLiteral("手番"));
-    m_pSize = field(1040, QStringLiteral("碁盤サイズ"));
-    m_pTime = field(1039, QStringLiteral("持ち時間"));
-    m_pByoyomi = field(1052, QStringLiteral("秒読み\n(分/25手)"));
-    m_pConsiderTime = field(1033, QStringLiteral("考慮時間"));
+    m_pName = field(IDC_RECEIVE_MATCH_NAME, QStringLiteral("名前"));
+    m_pColor = field(IDC_RECEIVE_MATCH_COLOR, QStringLiteral("手番"));
+    m_pSize = field(IDC_RECEIVE_MATCH_SIZE, QStringLiteral("碁盤サイズ"));
+    m_pTime = field(IDC_RECEIVE_MATCH_TIME, QStringLiteral("持ち時間"));
+    m_pByoyomi = field(IDC_RECEIVE_MATCH_BYOYOMI, QStringLiteral("秒読み\n(分/25手)"));
+    m_pConsiderTime = field(IDC_RECEIVE_MATCH_CONSIDER_TIME, QStringLiteral("考慮時間"));
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    SetCtrlId(ok, 1);
+    SetCtrlId(ok, IDOK);
     ok->setDefault(true);
     auto *decline = new QPushButton(QStringLiteral("断る"), this);
-    SetCtrlId(decline, 2);
+    SetCtrlId(decline, IDCANCEL);
     connect(ok, &QPushButton::clicked, this, &CReceiveMatchDlg::accept);
     connect(decline, &QPushButton::clicked, this, &CReceiveMatchDlg::reject);
 

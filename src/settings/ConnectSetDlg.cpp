@@ -10,6 +10,7 @@
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 namespace {
 constexpr int kMinPort = 0;
@@ -20,18 +21,18 @@ CConnectSetDlg::CConnectSetDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("接続設定"));
 
     m_pServerName = new QLineEdit(this);
-    SetCtrlId(m_pServerName, 1010);
+    SetCtrlId(m_pServerName, IDC_CONNECTION_SERVER_NAME);
     m_pPort = new QLineEdit(this);
-    SetCtrlId(m_pPort, 1011);
+    SetCtrlId(m_pPort, IDC_CONNECTION_PORT);
     // Digits only, as typed; the range is checked on "OK".
     DigitsOnly(m_pPort);
     m_pLoginName = new QLineEdit(this);
-    SetCtrlId(m_pLoginName, 1012);
+    SetCtrlId(m_pLoginName, IDC_CONNECTION_LOGIN_NAME);
     m_pPassword = new QLineEdit(this);
-    SetCtrlId(m_pPassword, 1013);
+    SetCtrlId(m_pPassword, IDC_CONNECTION_PASSWORD);
     m_pPassword->setEchoMode(QLineEdit::Password);
     m_pSave = new QCheckBox(QStringLiteral("変更を保存"), this);
-    SetCtrlId(m_pSave, 1014);
+    SetCtrlId(m_pSave, IDC_CONNECTION_SAVE);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("サーバー名"), m_pServerName);

@@ -13,6 +13,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 #include "settings/LogFontQt.h"
 
 namespace {
@@ -23,7 +24,7 @@ void ShowDescription(QLabel *label, const QString &text) {
         button->setAccessibleDescription(text);
 }
 
-// Buttons 1000 to 1004, by id.
+// The buttons IDC_FONT_TEXT to IDC_FONT_BUTTONS, by id.
 const char16_t *const kButtonCaptions[] = {u"ターミナル", u"入場者", u"対局一覧", u"碁盤", u"ボタン"};
 
 // What the chooser starts from: the face the description resolves to on this system, in points,
@@ -48,7 +49,7 @@ CFontSetDlg::CFontSetDlg(std::function<int(QDialog &)> fnRunModal, QWidget *pare
 
     auto *grid = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
-        const int nId = 1000 + i;
+        const int nId = IDC_FONT_TEXT + i;
         auto *button = new QPushButton(QString::fromUtf16(kButtonCaptions[i]), this);
         SetCtrlId(button, nId);
         button->setAutoDefault(false);
@@ -62,7 +63,7 @@ CFontSetDlg::CFontSetDlg(std::function<int(QDialog &)> fnRunModal, QWidget *pare
         grid->addWidget(m_pDescriptions[i], i, 1);
     }
     m_pSave = new QCheckBox(QStringLiteral("変更を保存する"), this);
-    SetCtrlId(m_pSave, 1005);
+    SetCtrlId(m_pSave, IDC_FONT_SAVE);
 
     QHBoxLayout *buttons = OkCancelButtons(this);
     auto *box = new QVBoxLayout(this);
@@ -73,15 +74,15 @@ CFontSetDlg::CFontSetDlg(std::function<int(QDialog &)> fnRunModal, QWidget *pare
 
 LOGFONTW *CFontSetDlg::FontOfButton(int nId) {
     switch (nId) {
-    case 1000:
+    case IDC_FONT_TEXT:
         return &m_lfText;
-    case 1001:
+    case IDC_FONT_WHO:
         return &m_lfWho;
-    case 1002:
+    case IDC_FONT_GAMES:
         return &m_lfGames;
-    case 1003:
+    case IDC_FONT_BOARD:
         return &m_lfBoard;
-    case 1004:
+    case IDC_FONT_BUTTONS:
         return &m_lfButtons;
     default:
         return nullptr;
@@ -95,7 +96,7 @@ void CFontSetDlg::UpdateData(bool bSaveAndValidate) {
     }
     m_pSave->setChecked(m_bSave != 0);
     for (int i = 0; i < 5; ++i)
-        ShowDescription(m_pDescriptions[i], Describe(*FontOfButton(1000 + i)));
+        ShowDescription(m_pDescriptions[i], Describe(*FontOfButton(IDC_FONT_TEXT + i)));
 }
 
 void CFontSetDlg::OnFontButton(int nId) {
@@ -114,7 +115,7 @@ void CFontSetDlg::OnFontButton(int nId) {
     if (chosen == LogFontFromQFont(initial))
         return;
     *lf = chosen;
-    ShowDescription(m_pDescriptions[nId - 1000], Describe(*lf));
+    ShowDescription(m_pDescriptions[nId - IDC_FONT_TEXT], Describe(*lf));
 }
 
 void CFontSetDlg::accept() {

@@ -26,7 +26,7 @@ public:
 
     // Reads the save box into m_bSave (bSaveAndValidate) or shows the members.
     void UpdateData(bool bSaveAndValidate);
-    // Buttons 1000 to 1004: the font chooser on the description behind the button.
+    // Buttons IDC_FONT_TEXT to IDC_FONT_BUTTONS: the font chooser on the description behind the button.
     void OnFontButton(int nId);
 
 public slots:

@@ -6,6 +6,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 namespace {
 QCheckBox *CheckBox(QWidget *parent, int nId, const QString &strCaption) {
@@ -18,12 +19,16 @@ QCheckBox *CheckBox(QWidget *parent, int nId, const QString &strCaption) {
 COptionsDlg::COptionsDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("オプション"));
 
-    m_pReconnect = CheckBox(this, 1100, QStringLiteral("接続が切れたら自動で再接続する"));
+    m_pReconnect = CheckBox(this, IDC_OPTIONS_RECONNECT, QStringLiteral("接続が切れたら自動で再接続する"));
     auto *notify = new QGroupBox(QStringLiteral("ウィンドウが後ろにあるときに知らせる"), this);
-    m_pNotifyTell = CheckBox(notify, 1101, QStringLiteral("個人メッセージ(tell)を受け取ったとき"));
-    m_pNotifyMatchRequest = CheckBox(notify, 1102, QStringLiteral("対局の申し込みを受けたとき"));
-    m_pNotifyOpponentMove = CheckBox(notify, 1103, QStringLiteral("自分の対局で相手が着手したとき"));
-    m_pNotifyGameEnd = CheckBox(notify, 1104, QStringLiteral("自分の対局が終わったとき"));
+    m_pNotifyTell =
+        CheckBox(notify, IDC_OPTIONS_NOTIFY_TELL, QStringLiteral("個人メッセージ(tell)を受け取ったとき"));
+    m_pNotifyMatchRequest =
+        CheckBox(notify, IDC_OPTIONS_NOTIFY_MATCH_REQUEST, QStringLiteral("対局の申し込みを受けたとき"));
+    m_pNotifyOpponentMove =
+        CheckBox(notify, IDC_OPTIONS_NOTIFY_OPPONENT_MOVE, QStringLiteral("自分の対局で相手が着手したとき"));
+    m_pNotifyGameEnd =
+        CheckBox(notify, IDC_OPTIONS_NOTIFY_GAME_END, QStringLiteral("自分の対局が終わったとき"));
     auto *kinds = new QVBoxLayout(notify);
     for (QCheckBox *check : {m_pNotifyTell, m_pNotifyMatchRequest, m_pNotifyOpponentMove, m_pNotifyGameEnd})
         kinds->addWidget(check);

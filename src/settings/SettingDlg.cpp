@@ -10,6 +10,7 @@
 #include "platform/ControlId.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogButtons.h"
+#include "platform/DialogIds.h"
 
 namespace {
 QCheckBox *CheckBox(QWidget *parent, int nId, const QString &strCaption) {
@@ -30,15 +31,17 @@ QLineEdit *NumberEdit(QWidget *parent, int nId) {
 CSettingDlg::CSettingDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("環境設定"));
 
-    m_pClientClock = CheckBox(this, 1053, QStringLiteral("クライアントクロックを使う"));
-    m_pTwoClickMove = CheckBox(this, 1054, QStringLiteral("着手時、２回クリックする"));
-    m_pSoundOnMove = CheckBox(this, 1055, QStringLiteral("着手時に音を鳴らす"));
-    m_pSoundOnMessage = CheckBox(this, 1056, QStringLiteral("メッセージ受信時に音を鳴らす"));
-    m_pSoundOnTimeWarning = CheckBox(this, 1057, QStringLiteral("サーバーからの時間切れ警告時に音を鳴らす"));
-    m_pMainTime = NumberEdit(this, 1060);
-    m_pByoyomiTime = NumberEdit(this, 1058);
-    m_pConsiderTime = NumberEdit(this, 1059);
-    m_pNoImeControl = CheckBox(this, 1066, QStringLiteral("IMEを自動制御しない"));
+    m_pClientClock = CheckBox(this, IDC_SETTING_CLIENT_CLOCK, QStringLiteral("クライアントクロックを使う"));
+    m_pTwoClickMove = CheckBox(this, IDC_SETTING_TWO_CLICK_MOVE, QStringLiteral("着手時、２回クリックする"));
+    m_pSoundOnMove = CheckBox(this, IDC_SETTING_SOUND_ON_MOVE, QStringLiteral("着手時に音を鳴らす"));
+    m_pSoundOnMessage =
+        CheckBox(this, IDC_SETTING_SOUND_ON_MESSAGE, QStringLiteral("メッセージ受信時に音を鳴らす"));
+    m_pSoundOnTimeWarning = CheckBox(this, IDC_SETTING_SOUND_ON_TIME_WARNING,
+                                     QStringLiteral("サーバーからの時間切れ警告時に音を鳴らす"));
+    m_pMainTime = NumberEdit(this, IDC_SETTING_MAIN_TIME);
+    m_pByoyomiTime = NumberEdit(this, IDC_SETTING_BYOYOMI_TIME);
+    m_pConsiderTime = NumberEdit(this, IDC_SETTING_CONSIDER_TIME);
+    m_pNoImeControl = CheckBox(this, IDC_SETTING_NO_IME_CONTROL, QStringLiteral("IMEを自動制御しない"));
 
     auto *times = new QFormLayout;
     times->addRow(QStringLiteral("持ち時間"), m_pMainTime);
