@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "app/CommandIds.h"
+#include "platform/DialogIds.h"
 #include "platform/ListCtrl.h"
 #include "play/BoardCtrlDlg.h"
 
@@ -83,13 +84,13 @@ TEST_F(CommandMenuTest, EachCommandSendsWhatItsDialogHolds) {
         Select(c.pszSelected);
         m_pView->m_fnRunModal = [&](QDialog &dlg) {
             const bool bTwo = c.nId == ID_TEMPO;
-            auto *value1 = FindControl<QLineEdit>(&dlg, bTwo ? 1059 : 1061);
+            auto *value1 = FindControl<QLineEdit>(&dlg, bTwo ? IDC_COMMAND2_VALUE1 : IDC_COMMAND_VALUE);
             EXPECT_EQ(value1->text(), QString::fromLatin1(c.pszProposed));
             if (c.pszValue1)
                 value1->setText(QString::fromLatin1(c.pszValue1));
             if (c.pszValue2)
-                FindControl<QLineEdit>(&dlg, 1065)->setText(QString::fromLatin1(c.pszValue2));
-            FindControl<QPushButton>(&dlg, c.bOk ? 1 : 2)->click();
+                FindControl<QLineEdit>(&dlg, IDC_COMMAND2_VALUE2)->setText(QString::fromLatin1(c.pszValue2));
+            FindControl<QPushButton>(&dlg, c.bOk ? IDOK : IDCANCEL)->click();
             return dlg.result();
         };
         QByteArray expected;
@@ -113,7 +114,7 @@ TEST_F(CommandMenuTest, SgfAndRecordShowTheInformationScreen) {
         bool bPanelHidden = false;
         m_pView->m_fnRunModal = [&](QDialog &dlg) {
             bPanelHidden = m_pView->m_pBoardCtrlDlg->isHidden();
-            FindControl<QPushButton>(&dlg, c.bOk ? 1 : 2)->click();
+            FindControl<QPushButton>(&dlg, c.bOk ? IDOK : IDCANCEL)->click();
             return dlg.result();
         };
         m_pView->OnCommand(c.nId);

@@ -16,6 +16,7 @@
 #include "app/LayoutDlg.h"
 #include "app/LayoutPlan.h"
 #include "boards/Board.h"
+#include "platform/DialogIds.h"
 #include "platform/ListCtrl.h"
 #include "play/BoardCtrlDlg.h"
 
@@ -386,10 +387,10 @@ std::function<int(QDialog &)> AnswerLayout(int bWho, int nAreaRadio, bool bSave,
             return int(QDialog::Accepted);
         if (pPanelHidden && pView)
             *pPanelHidden = pView->m_pBoardCtrlDlg->isHidden();
-        FindControl<QCheckBox>(&dlg, 1006)->setChecked(bWho != 0);
+        FindControl<QCheckBox>(&dlg, IDC_LAYOUT_ALWAYS_SHOW_WHO)->setChecked(bWho != 0);
         if (nAreaRadio)
             FindControl<QRadioButton>(&dlg, nAreaRadio)->setChecked(true);
-        FindControl<QCheckBox>(&dlg, 1005)->setChecked(bSave);
+        FindControl<QCheckBox>(&dlg, IDC_LAYOUT_SAVE)->setChecked(bSave);
         FindControl<QPushButton>(&dlg, nButton)->click();
         return dlg.result();
     };
@@ -401,13 +402,13 @@ TEST(LayoutDialog, OkStoresBothSettingsAndReappliesTheScreen) {
     ASSERT_EQ(f.Doc().m_bAlwaysShowWho, 1);
     bool bPanelHidden = false;
     QDialog *seen = nullptr;
-    auto answer = AnswerLayout(0, 1008, false, 1, &bPanelHidden, &view);
+    auto answer = AnswerLayout(0, IDC_LAYOUT_TWO_THIRDS, false, IDOK, &bPanelHidden, &view);
     view.m_fnRunModal = [&](QDialog &dlg) {
         seen = &dlg;
         // The dialog opens with the current settings and an unchecked save box.
-        EXPECT_TRUE(FindControl<QCheckBox>(&dlg, 1006)->isChecked());
-        EXPECT_TRUE(FindControl<QRadioButton>(&dlg, 1007)->isChecked());
-        EXPECT_FALSE(FindControl<QCheckBox>(&dlg, 1005)->isChecked());
+        EXPECT_TRUE(FindControl<QCheckBox>(&dlg, IDC_LAYOUT_ALWAYS_SHOW_WHO)->isChecked());
+        EXPECT_TRUE(FindControl<QRadioButton>(&dlg, IDC_LAYOUT_HALF)->isChecked());
+        EXPECT_FALSE(FindControl<QCheckBox>(&dlg, IDC_LAYOUT_SAVE)->isChecked());
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("画面レイアウト"));
         return answer(dlg);
     };
@@ -430,7 +431,7 @@ TEST(LayoutDialog, TurningTheWhoSettingOnShowsTheWhoListBesideTheBoardAtOnce) {
     CSabrelView &view = f.View();
     ASSERT_EQ(view.m_bBoardScreen, 1);
     ASSERT_FALSE(view.m_listWho->isVisibleTo(&view));
-    view.m_fnRunModal = AnswerLayout(1, 1008, false, 1);
+    view.m_fnRunModal = AnswerLayout(1, IDC_LAYOUT_TWO_THIRDS, false, IDOK);
     view.OnLayoutDialog();
     EXPECT_EQ(view.m_bBoardScreen, 1);
     for (int id : {IDC_WHO_LIST, IDC_WHO_REFRESH, IDC_SEARCH, IDC_STATS, IDC_MATCH})
@@ -439,7 +440,7 @@ TEST(LayoutDialog, TurningTheWhoSettingOnShowsTheWhoListBesideTheBoardAtOnce) {
 
 TEST(LayoutDialog, SaveBoxWritesTheSettingsFile) {
     CViewFixture f;
-    f.View().m_fnRunModal = AnswerLayout(1, 1008, true, 1);
+    f.View().m_fnRunModal = AnswerLayout(1, IDC_LAYOUT_TWO_THIRDS, true, IDOK);
     f.View().OnLayoutDialog();
     EXPECT_TRUE(QFile::exists(QStringLiteral("sabrel.dat")));
     CSabrelDoc reread(nullptr);
@@ -449,7 +450,7 @@ TEST(LayoutDialog, SaveBoxWritesTheSettingsFile) {
 TEST(LayoutDialog, CancelChangesNothing) {
     CViewFixture f;
     const QString before = Snapshot(f.View());
-    f.View().m_fnRunModal = AnswerLayout(0, 1008, true, 2);
+    f.View().m_fnRunModal = AnswerLayout(0, IDC_LAYOUT_TWO_THIRDS, true, IDCANCEL);
     f.View().OnLayoutDialog();
     EXPECT_EQ(f.Doc().m_bAlwaysShowWho, 1);
     EXPECT_EQ(f.Doc().m_nBoardArea, 0);
@@ -462,9 +463,9 @@ TEST(LayoutDialog, NoAreaChosenStoresMinusOne) {
     options.configure = [](CSabrelDoc &doc) { doc.m_nBoardArea = 7; };
     CViewFixture f(std::move(options));
     f.View().m_fnRunModal = [](QDialog &dlg) {
-        EXPECT_FALSE(FindControl<QRadioButton>(&dlg, 1007)->isChecked());
-        EXPECT_FALSE(FindControl<QRadioButton>(&dlg, 1008)->isChecked());
-        FindControl<QPushButton>(&dlg, 1)->click();
+        EXPECT_FALSE(FindControl<QRadioButton>(&dlg, IDC_LAYOUT_HALF)->isChecked());
+        EXPECT_FALSE(FindControl<QRadioButton>(&dlg, IDC_LAYOUT_TWO_THIRDS)->isChecked());
+        FindControl<QPushButton>(&dlg, IDOK)->click();
         return dlg.result();
     };
     f.View().OnLayoutDialog();
@@ -476,7 +477,7 @@ TEST(LayoutDialog, AFailedSaveIsReportedAndTheSettingsStayInEffect) {
     // A directory in the way of the settings file.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("sabrel.dat")));
     QStringList messages;
-    auto answer = AnswerLayout(1, 1008, true, 1);
+    auto answer = AnswerLayout(1, IDC_LAYOUT_TWO_THIRDS, true, IDOK);
     f.View().m_fnRunModal = [&](QDialog &dlg) {
         if (auto *box = qobject_cast<QMessageBox *>(&dlg)) {
             messages << box->text();

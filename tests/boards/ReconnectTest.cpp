@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "boards/Board.h"
+#include "platform/DialogIds.h"
 #include "support/Controls.h"
 
 namespace {
@@ -182,10 +183,10 @@ TEST_F(ReconnectTest, UnaskedHeadersMakeReachableBoardsAndAFullTableIsSaidOnce) 
     EXPECT_EQ(m_pView->m_nShownBoard, 1);
     int nRows = 0;
     m_pView->m_fnRunModal = [&nRows](QDialog &dlg) {
-        auto *list = FindControl<QListWidget>(&dlg, 1032);
+        auto *list = FindControl<QListWidget>(&dlg, IDC_BOARD_SELECT_LIST);
         nRows = list->count();
         list->item(98)->setSelected(true);
-        FindControl<QPushButton>(&dlg, 1)->click();
+        FindControl<QPushButton>(&dlg, IDOK)->click();
         return dlg.result();
     };
     m_pView->m_btnChooseObserved->click();

@@ -8,6 +8,7 @@
 #include "app/CommandIds.h"
 #include "boards/Board.h"
 #include "connection/Cp932.h"
+#include "platform/DialogIds.h"
 #include "play/ReceiveMatchDlg.h"
 #include "support/Controls.h"
 
@@ -77,7 +78,7 @@ TEST_F(DialectTest, TheBannerChoosesTheFormOfEveryLineTheClientComposes) {
         // The request dialog offers only the kinds the server has, and starts on one of them.
         QStringList offered;
         m_pView->m_fnRunModal = [&](QDialog &dlg) {
-            auto *kind = FindControl<QComboBox>(&dlg, 1037);
+            auto *kind = FindControl<QComboBox>(&dlg, IDC_MATCH_KIND);
             auto *model = qobject_cast<QStandardItemModel *>(kind->model());
             for (int i = 0; i < kind->count(); ++i) {
                 if (model->item(i)->isEnabled())
@@ -86,13 +87,13 @@ TEST_F(DialectTest, TheBannerChoosesTheFormOfEveryLineTheClientComposes) {
                     EXPECT_TRUE(kind->itemText(i).contains(QStringLiteral("未対応")));
             }
             EXPECT_TRUE(model->item(kind->currentIndex())->isEnabled());
-            FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("alice"));
+            FindControl<QLineEdit>(&dlg, IDC_MATCH_OPPONENT)->setText(QStringLiteral("alice"));
             kind->setCurrentIndex(2);
-            FindControl<QComboBox>(&dlg, 1038)->setCurrentIndex(1);
-            FindControl<QLineEdit>(&dlg, 1039)->setText(QStringLiteral("10"));
-            FindControl<QLineEdit>(&dlg, 1041)->setText(QStringLiteral("12"));
-            FindControl<QLineEdit>(&dlg, 1042)->setText(QStringLiteral("0"));
-            FindControl<QPushButton>(&dlg, 1)->click();
+            FindControl<QComboBox>(&dlg, IDC_MATCH_COLOR)->setCurrentIndex(1);
+            FindControl<QLineEdit>(&dlg, IDC_MATCH_MAIN_TIME)->setText(QStringLiteral("10"));
+            FindControl<QLineEdit>(&dlg, IDC_MATCH_BYOYOMI_TIME)->setText(QStringLiteral("12"));
+            FindControl<QLineEdit>(&dlg, IDC_MATCH_CONSIDER_TIME)->setText(QStringLiteral("0"));
+            FindControl<QPushButton>(&dlg, IDOK)->click();
             return dlg.result();
         };
         EXPECT_EQ(SentBy([this] { m_pView->OnMatch(); }), CommandBytes(c.request));
@@ -100,8 +101,8 @@ TEST_F(DialectTest, TheBannerChoosesTheFormOfEveryLineTheClientComposes) {
 
         // 設定情報 with a name; the commands NNGS lacks send nothing there.
         m_pView->m_fnRunModal = [](QDialog &dlg) {
-            FindControl<QLineEdit>(&dlg, 1061)->setText(QStringLiteral("alice"));
-            FindControl<QPushButton>(&dlg, 1)->click();
+            FindControl<QLineEdit>(&dlg, IDC_COMMAND_VALUE)->setText(QStringLiteral("alice"));
+            FindControl<QPushButton>(&dlg, IDOK)->click();
             return dlg.result();
         };
         EXPECT_EQ(SentBy([this] { m_pView->OnCommand(ID_VARS); }), CommandBytes(c.vars));

@@ -6,6 +6,7 @@
 
 #include "OnlineFixture.h"
 #include "boards/Board.h"
+#include "platform/DialogIds.h"
 #include "platform/ListCtrl.h"
 #include "play/BoardCtrlDlg.h"
 #include "play/ReceiveMatchDlg.h"
@@ -26,14 +27,14 @@ struct MatchAnswer {
 // Fills the match dialog and presses "OK".
 std::function<int(QDialog &)> Answer(const MatchAnswer &a) {
     return [a](QDialog &dlg) {
-        FindControl<QLineEdit>(&dlg, 1012)->setText(a.opponent);
-        FindControl<QComboBox>(&dlg, 1037)->setCurrentIndex(a.kind);
-        FindControl<QComboBox>(&dlg, 1038)->setCurrentIndex(a.color);
-        FindControl<QComboBox>(&dlg, 1040)->setCurrentIndex(a.sizeIndex);
-        FindControl<QLineEdit>(&dlg, 1039)->setText(a.mainTime);
-        FindControl<QLineEdit>(&dlg, 1041)->setText(a.byoyomi);
-        FindControl<QLineEdit>(&dlg, 1042)->setText(a.consider);
-        FindControl<QPushButton>(&dlg, 1)->click();
+        FindControl<QLineEdit>(&dlg, IDC_MATCH_OPPONENT)->setText(a.opponent);
+        FindControl<QComboBox>(&dlg, IDC_MATCH_KIND)->setCurrentIndex(a.kind);
+        FindControl<QComboBox>(&dlg, IDC_MATCH_COLOR)->setCurrentIndex(a.color);
+        FindControl<QComboBox>(&dlg, IDC_MATCH_SIZE)->setCurrentIndex(a.sizeIndex);
+        FindControl<QLineEdit>(&dlg, IDC_MATCH_MAIN_TIME)->setText(a.mainTime);
+        FindControl<QLineEdit>(&dlg, IDC_MATCH_BYOYOMI_TIME)->setText(a.byoyomi);
+        FindControl<QLineEdit>(&dlg, IDC_MATCH_CONSIDER_TIME)->setText(a.consider);
+        FindControl<QPushButton>(&dlg, IDOK)->click();
         return dlg.result();
     };
 }
@@ -84,15 +85,15 @@ TEST_F(MatchTest, TheDialogStartsFromTheSelectedPlayerAndTheSettingsAndCancelSen
     m_pView->m_fnRunModal = [&](QDialog &dlg) {
         bPanelHidden = m_pView->m_pBoardCtrlDlg->isHidden();
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("対局申し込み"));
-        EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1012)->text(), QStringLiteral("carol"));
-        EXPECT_EQ(FindControl<QComboBox>(&dlg, 1037)->currentText(),
+        EXPECT_EQ(FindControl<QLineEdit>(&dlg, IDC_MATCH_OPPONENT)->text(), QStringLiteral("carol"));
+        EXPECT_EQ(FindControl<QComboBox>(&dlg, IDC_MATCH_KIND)->currentText(),
                   QStringLiteral("公式対局（ハンディ自動設定)"));
-        EXPECT_EQ(FindControl<QComboBox>(&dlg, 1038)->currentText(), QStringLiteral("黒"));
-        EXPECT_EQ(FindControl<QComboBox>(&dlg, 1040)->currentText(), QStringLiteral("19"));
-        EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1039)->text(), QStringLiteral("7"));
-        EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1041)->text(), QStringLiteral("8"));
-        EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1042)->text(), QStringLiteral("9"));
-        FindControl<QPushButton>(&dlg, 2)->click();
+        EXPECT_EQ(FindControl<QComboBox>(&dlg, IDC_MATCH_COLOR)->currentText(), QStringLiteral("黒"));
+        EXPECT_EQ(FindControl<QComboBox>(&dlg, IDC_MATCH_SIZE)->currentText(), QStringLiteral("19"));
+        EXPECT_EQ(FindControl<QLineEdit>(&dlg, IDC_MATCH_MAIN_TIME)->text(), QStringLiteral("7"));
+        EXPECT_EQ(FindControl<QLineEdit>(&dlg, IDC_MATCH_BYOYOMI_TIME)->text(), QStringLiteral("8"));
+        EXPECT_EQ(FindControl<QLineEdit>(&dlg, IDC_MATCH_CONSIDER_TIME)->text(), QStringLiteral("9"));
+        FindControl<QPushButton>(&dlg, IDCANCEL)->click();
         return dlg.result();
     };
     m_pView->OnCommand(IDC_MATCH);
@@ -101,7 +102,7 @@ TEST_F(MatchTest, TheDialogStartsFromTheSelectedPlayerAndTheSettingsAndCancelSen
     // Without a selected row the opponent starts empty.
     m_pView->m_listWho->SelectItem(1, false);
     m_pView->m_fnRunModal = [](QDialog &dlg) {
-        EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1012)->text(), QString());
+        EXPECT_EQ(FindControl<QLineEdit>(&dlg, IDC_MATCH_OPPONENT)->text(), QString());
         return int(QDialog::Rejected);
     };
     m_pView->OnCommand(IDC_MATCH);
@@ -121,14 +122,14 @@ TEST_F(MatchTest, ATimeThatIsNotAnIntegerKeepsTheDialogOpen) {
             messages << box->text();
             return int(QDialog::Accepted);
         }
-        FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("alice"));
-        FindControl<QLineEdit>(&dlg, 1041)->setText(QString());
-        FindControl<QPushButton>(&dlg, 1)->click();
+        FindControl<QLineEdit>(&dlg, IDC_MATCH_OPPONENT)->setText(QStringLiteral("alice"));
+        FindControl<QLineEdit>(&dlg, IDC_MATCH_BYOYOMI_TIME)->setText(QString());
+        FindControl<QPushButton>(&dlg, IDOK)->click();
         bStillOpen = dlg.result() != QDialog::Accepted;
-        FindControl<QLineEdit>(&dlg, 1041)->setText(QStringLiteral("99999999999"));
-        FindControl<QPushButton>(&dlg, 1)->click();
-        FindControl<QLineEdit>(&dlg, 1041)->setText(QStringLiteral("3"));
-        FindControl<QPushButton>(&dlg, 1)->click();
+        FindControl<QLineEdit>(&dlg, IDC_MATCH_BYOYOMI_TIME)->setText(QStringLiteral("99999999999"));
+        FindControl<QPushButton>(&dlg, IDOK)->click();
+        FindControl<QLineEdit>(&dlg, IDC_MATCH_BYOYOMI_TIME)->setText(QStringLiteral("3"));
+        FindControl<QPushButton>(&dlg, IDOK)->click();
         return dlg.result();
     };
     m_pView->OnMatch();
@@ -159,9 +160,11 @@ TEST_F(MatchTest, ARequestLineFillsTheIncomingDialogByItsWords) {
         m_pView->m_editOutput->SetWindowText(QString());
         Send(c.line);
         EXPECT_TRUE(Incoming().isVisible());
-        const QStringList shown = {Field(1012), Field(1038), Field(1040), Field(1039), Field(1052)};
+        const QStringList shown = {Field(IDC_RECEIVE_MATCH_NAME), Field(IDC_RECEIVE_MATCH_COLOR),
+                                   Field(IDC_RECEIVE_MATCH_SIZE), Field(IDC_RECEIVE_MATCH_TIME),
+                                   Field(IDC_RECEIVE_MATCH_BYOYOMI)};
         EXPECT_EQ(shown, c.fields);
-        EXPECT_EQ(Field(1033), QStringLiteral("0"));
+        EXPECT_EQ(Field(IDC_RECEIVE_MATCH_CONSIDER_TIME), QStringLiteral("0"));
         EXPECT_EQ(Output(), c.line.mid(2)); // still shown
     }
 }
@@ -171,7 +174,7 @@ TEST_F(MatchTest, AcceptingAnswersTheLatestRequestAndPreparesThePlayedBoard) {
     Send(QStringLiteral("9 Use <match alice W 19 10 10> or <decline alice> to respond.\r\n"));
     EXPECT_TRUE(m_pView->m_pBoardCtrlDlg->isHidden());
     Send(QStringLiteral("9 Use <match bob B 9 0 5> or <decline bob> to respond.\r\n"));
-    FindControl<QPushButton>(&Incoming(), 1)->click();
+    FindControl<QPushButton>(&Incoming(), IDOK)->click();
     // The server's own proposal goes back, so any server can start the game.
     EXPECT_EQ(WaitForSent(QStringLiteral("match bob B 9 0 5")),
               CommandBytes(QStringLiteral("match bob B 9 0 5")));
@@ -193,7 +196,7 @@ TEST_F(MatchTest, AcceptingAnswersTheLatestRequestAndPreparesThePlayedBoard) {
 
 TEST_F(MatchTest, TheDeclineButtonTheCloseBoxAndEscEachDecline) {
     const std::pair<const char *, std::function<void(CReceiveMatchDlg &)>> ways[] = {
-        {"button", [](CReceiveMatchDlg &dlg) { FindControl<QPushButton>(&dlg, 2)->click(); }},
+        {"button", [](CReceiveMatchDlg &dlg) { FindControl<QPushButton>(&dlg, IDCANCEL)->click(); }},
         {"close box", [](CReceiveMatchDlg &dlg) { dlg.close(); }},
         {"Esc",
          [](CReceiveMatchDlg &dlg) {

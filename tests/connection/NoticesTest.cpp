@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "platform/DialogIds.h"
 #include "play/ReceiveMatchDlg.h"
 #include "support/Controls.h"
 
@@ -107,7 +108,7 @@ TEST_F(NoticesTest, TheThinkingTimeWordGoesToTheIncomingMatchDialog) {
         m_pView->m_editOutput->SetWindowText(QString());
         Send(c.line);
         EXPECT_EQ(dlg.m_strConsiderTime, c.word);
-        EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1033)->text(), c.word);
+        EXPECT_EQ(FindControl<QLineEdit>(&dlg, IDC_RECEIVE_MATCH_CONSIDER_TIME)->text(), c.word);
         EXPECT_EQ(Output(), c.line.mid(2)); // shown as usual
     }
 }

@@ -15,6 +15,7 @@
 #include "PracticeServer.h"
 #include "boards/Board.h"
 #include "messages/MyEdit.h"
+#include "platform/DialogIds.h"
 #include "platform/ListCtrl.h"
 #include "platform/TextPane.h"
 #include "play/BoardCtrlDlg.h"
@@ -147,7 +148,7 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
     EXPECT_EQ(dlg.m_strName, QStringLiteral("花子"));
     EXPECT_EQ(dlg.m_strColor, QStringLiteral("黒番"));
     EXPECT_EQ(dlg.m_strSize, QStringLiteral("9"));
-    FindControl<QPushButton>(&dlg, 1)->click();
+    FindControl<QPushButton>(&dlg, IDOK)->click();
     ASSERT_TRUE(PumpUntil([&v] { return v.m_boards.GameNo(100) > 0; }));
     const int nGame = v.m_boards.GameNo(100);
     ASSERT_TRUE(m_pPeer->WaitForLine(QStringLiteral("9 Creating match [%1] with taro.").arg(nGame)));
@@ -162,7 +163,7 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
     ASSERT_TRUE(m_pPeer->WaitForLine(QStringLiteral("15   0(B): E5")));
     m_pPeer->Send(CommandBytes("C3"));
     ASSERT_TRUE(PumpUntil([&board] { return board.m_nMoveCount >= 2; }));
-    QTest::mouseClick(PanelButton(1026), Qt::LeftButton);
+    QTest::mouseClick(PanelButton(IDC_PANEL_PASS), Qt::LeftButton);
     ASSERT_TRUE(m_pPeer->WaitForLine(QStringLiteral("15   2(B): Pass")));
     m_pPeer->Send(CommandBytes("pass"));
     ASSERT_TRUE(
@@ -176,10 +177,10 @@ TEST_F(LiveServerTest, AMatchIsAcceptedPlayedByClicksAndScored) {
 
     // Both agree: the view through its panel and the dialog's OK.
     v.m_fnRunModal = [](QDialog &d) {
-        FindControl<QPushButton>(&d, 1)->click();
+        FindControl<QPushButton>(&d, IDOK)->click();
         return d.result();
     };
-    QTest::mouseClick(PanelButton(1027), Qt::LeftButton);
+    QTest::mouseClick(PanelButton(IDC_PANEL_DONE), Qt::LeftButton);
     m_pPeer->Send(CommandBytes("done"));
     const QString result = QStringLiteral("{Game %1: 花子 vs taro : ").arg(nGame);
     ASSERT_TRUE(PumpUntil([&] { return v.m_editOutput->GetWindowText().contains(result); }))
@@ -209,7 +210,7 @@ TEST_F(LiveServerTest, AServerStoppedMidGameIsToldAndTheGameInterrupted) {
     CSabrelView &v = View();
     m_pPeer->Send(CommandBytes("match taro W 9 10 10"));
     ASSERT_TRUE(PumpUntil([&v] { return v.m_pReceiveMatchDlg->isVisible(); }));
-    FindControl<QPushButton>(v.m_pReceiveMatchDlg, 1)->click();
+    FindControl<QPushButton>(v.m_pReceiveMatchDlg, IDOK)->click();
     ASSERT_TRUE(PumpUntil([&v] { return v.m_boards.GameNo(100) > 0 && v.m_boards.m_nHeaderBoard == -1; }));
     int nEnded = 0;
     QObject::connect(&v, &CSabrelView::gameEnded, [&nEnded](int nSlot) { nEnded += nSlot == 100; });
@@ -232,19 +233,19 @@ TEST_F(LiveServerTest, RequestsAreDeclinedAndAcceptedBothWays) {
     // The other user asks; 断る tells them by name.
     m_pPeer->Send(CommandBytes("match taro W 9 10 10"));
     ASSERT_TRUE(PumpUntil([&dlg] { return dlg.isVisible(); }));
-    FindControl<QPushButton>(&dlg, 2)->click();
+    FindControl<QPushButton>(&dlg, IDCANCEL)->click();
     EXPECT_TRUE(m_pPeer->WaitForLine(QStringLiteral("9 taro declines your request for a match.")));
 
     // The view asks from the dialog, in whatever form this server takes.
     ASSERT_TRUE(PumpUntil([&] { return FindRow(*v.m_listWho, 0, QStringLiteral("花子")) >= 0; }));
     v.m_listWho->SelectItem(FindRow(*v.m_listWho, 0, QStringLiteral("花子")));
     v.m_fnRunModal = [](QDialog &d) {
-        FindControl<QComboBox>(&d, 1037)->setCurrentIndex(2); // the kind every server has
-        FindControl<QComboBox>(&d, 1038)->setCurrentIndex(1); // white
-        FindControl<QComboBox>(&d, 1040)->setCurrentIndex(2); // 9 x 9
-        FindControl<QLineEdit>(&d, 1039)->setText(QStringLiteral("10"));
-        FindControl<QLineEdit>(&d, 1041)->setText(QStringLiteral("10"));
-        FindControl<QPushButton>(&d, 1)->click();
+        FindControl<QComboBox>(&d, IDC_MATCH_KIND)->setCurrentIndex(2);  // the kind every server has
+        FindControl<QComboBox>(&d, IDC_MATCH_COLOR)->setCurrentIndex(1); // white
+        FindControl<QComboBox>(&d, IDC_MATCH_SIZE)->setCurrentIndex(2);  // 9 x 9
+        FindControl<QLineEdit>(&d, IDC_MATCH_MAIN_TIME)->setText(QStringLiteral("10"));
+        FindControl<QLineEdit>(&d, IDC_MATCH_BYOYOMI_TIME)->setText(QStringLiteral("10"));
+        FindControl<QPushButton>(&d, IDOK)->click();
         return d.result();
     };
     const QString offer = QStringLiteral("9 Use <match taro B 9 10 10> or <decline taro> to respond.");
@@ -322,12 +323,12 @@ TEST_F(LiveServerTest, AGameAgainstGnuGoIsPlayedByClicksAndResigned) {
     ASSERT_TRUE(PumpUntil([&] { return FindRow(*v.m_listWho, 0, QStringLiteral("gnugo")) >= 0; }));
     v.m_listWho->SelectItem(FindRow(*v.m_listWho, 0, QStringLiteral("gnugo")));
     v.m_fnRunModal = [](QDialog &d) {
-        FindControl<QComboBox>(&d, 1037)->setCurrentIndex(2); // a game with the terms given
-        FindControl<QComboBox>(&d, 1038)->setCurrentIndex(0); // black
-        FindControl<QComboBox>(&d, 1040)->setCurrentIndex(2); // 9 x 9
-        FindControl<QLineEdit>(&d, 1039)->setText(QStringLiteral("10"));
-        FindControl<QLineEdit>(&d, 1041)->setText(QStringLiteral("10"));
-        FindControl<QPushButton>(&d, 1)->click();
+        FindControl<QComboBox>(&d, IDC_MATCH_KIND)->setCurrentIndex(2);  // a game with the terms given
+        FindControl<QComboBox>(&d, IDC_MATCH_COLOR)->setCurrentIndex(0); // black
+        FindControl<QComboBox>(&d, IDC_MATCH_SIZE)->setCurrentIndex(2);  // 9 x 9
+        FindControl<QLineEdit>(&d, IDC_MATCH_MAIN_TIME)->setText(QStringLiteral("10"));
+        FindControl<QLineEdit>(&d, IDC_MATCH_BYOYOMI_TIME)->setText(QStringLiteral("10"));
+        FindControl<QPushButton>(&d, IDOK)->click();
         return d.result();
     };
     v.m_btnMatch->click();
@@ -364,7 +365,7 @@ TEST_F(LiveServerTest, AGameAgainstGnuGoIsPlayedByClicksAndResigned) {
         }
         return dlg.result();
     };
-    QTest::mouseClick(PanelButton(1028), Qt::LeftButton);
+    QTest::mouseClick(PanelButton(IDC_PANEL_RESIGN), Qt::LeftButton);
     const QString result = QStringLiteral("{Game %1: gnugo vs taro : Black resigns.}").arg(nGame);
     EXPECT_TRUE(PumpUntil([&] { return v.m_editOutput->GetWindowText().contains(result); }))
         << v.m_editOutput->GetWindowText().right(300).toStdString();

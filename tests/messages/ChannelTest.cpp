@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "messages/ChannelDlg.h"
+#include "platform/DialogIds.h"
 #include "play/BoardCtrlDlg.h"
 #include "support/Controls.h"
 
@@ -16,7 +17,7 @@ protected:
     // dialog showed.
     void Choose(const QString &number, int button) {
         m_pView->m_fnRunModal = [this, number, button](QDialog &dlg) {
-            auto *field = FindControl<QLineEdit>(&dlg, 1033);
+            auto *field = FindControl<QLineEdit>(&dlg, IDC_CHANNEL_NUMBER);
             m_strFieldAtStart = field->text();
             m_bPanelShownDuring = m_pView->m_pBoardCtrlDlg->isVisible();
             if (button == 0)
@@ -38,19 +39,19 @@ protected:
 
 TEST_F(ChannelTest, EnterOrLeaveSendsTheCommandAndKeepsThePartner) {
     m_pView->m_strPartner = QStringLiteral("bob");
-    Choose(QStringLiteral("12"), 1034);
+    Choose(QStringLiteral("12"), IDC_CHANNEL_ENTER_LEAVE);
     EXPECT_EQ(m_strFieldAtStart, QStringLiteral("1"));
     ASSERT_TRUE(WaitSent(CommandBytes("channel 12").size()));
     EXPECT_EQ(Sent(), CommandBytes("channel 12"));
     EXPECT_EQ(m_pView->m_strPartner, QStringLiteral("bob"));
     // The field starts at 1 again, whatever was chosen before.
-    Choose(QStringLiteral("3"), 1034);
+    Choose(QStringLiteral("3"), IDC_CHANNEL_ENTER_LEAVE);
     EXPECT_EQ(m_strFieldAtStart, QStringLiteral("1"));
 }
 
 TEST_F(ChannelTest, SetAsPartnerShowsTheChannelAndTellsGoToIt) {
     Receive(QStringLiteral("32 5:carol: hello all\r\n32 5:dave: やあ\r\n"));
-    Choose(QStringLiteral("5"), 1035);
+    Choose(QStringLiteral("5"), IDC_CHANNEL_SET_PARTNER);
     EXPECT_EQ(m_pView->m_strPartner, QStringLiteral("channel 5"));
     EXPECT_EQ(m_pView->m_editConversation->GetWindowText(),
               QStringLiteral("carol:  hello all\r\ndave:  やあ\r\n"));
@@ -58,14 +59,14 @@ TEST_F(ChannelTest, SetAsPartnerShowsTheChannelAndTellsGoToIt) {
     ASSERT_TRUE(WaitSent(11));
     EXPECT_EQ(Sent(), QByteArray("tell 5 hi\r\n"));
     // A channel nothing came from yet shows an empty pane.
-    Choose(QStringLiteral("9"), 1035);
+    Choose(QStringLiteral("9"), IDC_CHANNEL_SET_PARTNER);
     EXPECT_EQ(m_pView->m_strPartner, QStringLiteral("channel 9"));
     EXPECT_EQ(m_pView->m_editConversation->GetWindowText(), QString());
 }
 
 TEST_F(ChannelTest, ListingLeavesTheBoardScreen) {
     ShowScreen(1);
-    Choose(QStringLiteral("1"), 1036);
+    Choose(QStringLiteral("1"), IDC_CHANNEL_LIST);
     EXPECT_FALSE(m_bPanelShownDuring);
     ASSERT_TRUE(WaitSent(CommandBytes("inch").size()));
     EXPECT_EQ(Sent(), CommandBytes("inch"));
@@ -73,7 +74,7 @@ TEST_F(ChannelTest, ListingLeavesTheBoardScreen) {
     EXPECT_FALSE(m_pView->m_pBoardCtrlDlg->isVisible());
     // On the information screen it only sends.
     ForgetSent();
-    Choose(QStringLiteral("1"), 1036);
+    Choose(QStringLiteral("1"), IDC_CHANNEL_LIST);
     ASSERT_TRUE(WaitSent(CommandBytes("inch").size()));
     EXPECT_EQ(m_pView->m_bBoardScreen, 0);
 }
@@ -104,9 +105,9 @@ TEST(ChannelDialog, RefusesNumbersOutsideTheRangeAndStaysOpen) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         CChannelDlg dlg;
-        auto *field = FindControl<QLineEdit>(&dlg, 1033);
+        auto *field = FindControl<QLineEdit>(&dlg, IDC_CHANNEL_NUMBER);
         field->setText(QString::fromLatin1(c.typed));
-        FindControl<QPushButton>(&dlg, 1035)->click();
+        FindControl<QPushButton>(&dlg, IDC_CHANNEL_SET_PARTNER)->click();
         auto *box = dlg.findChild<QMessageBox *>();
         if (*c.message) {
             ASSERT_NE(box, nullptr);
@@ -115,19 +116,19 @@ TEST(ChannelDialog, RefusesNumbersOutsideTheRangeAndStaysOpen) {
             box->done(QMessageBox::Ok);
         } else {
             EXPECT_EQ(box, nullptr);
-            EXPECT_EQ(dlg.result(), 1035);
+            EXPECT_EQ(dlg.result(), IDC_CHANNEL_SET_PARTNER);
             EXPECT_EQ(dlg.m_nChannel, 99);
         }
     }
     // Only digits can be typed, and the hidden OK closes nothing.
     CChannelDlg dlg;
-    auto *field = FindControl<QLineEdit>(&dlg, 1033);
+    auto *field = FindControl<QLineEdit>(&dlg, IDC_CHANNEL_NUMBER);
     field->clear();
     TypeKey(field, Qt::Key_A, QStringLiteral("a"));
     TypeKey(field, Qt::Key_5, QStringLiteral("5"));
     TypeKey(field, Qt::Key_5, QStringLiteral("５"));
     EXPECT_EQ(field->text(), QStringLiteral("5"));
-    auto *ok = FindControl<QPushButton>(&dlg, 1);
+    auto *ok = FindControl<QPushButton>(&dlg, IDOK);
     EXPECT_FALSE(ok->isVisibleTo(&dlg));
     EXPECT_FALSE(ok->isEnabled());
     dlg.accept();

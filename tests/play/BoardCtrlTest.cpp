@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "PlayFixture.h"
+#include "platform/DialogIds.h"
 #include "support/Controls.h"
 
 namespace {
@@ -41,11 +42,20 @@ TEST_F(PanelTest, NavigationButtonsClampToTheRecordAndFollowAtItsEnd) {
         int nShown;
         int nViewMove;
     } cases[] = {
-        {120, 115, 1023, 120, -1}, // ">>" reaches the last move: following again
-        {120, 5, 1020, 0, 0},      // "<<" stops at the empty board
-        {120, 50, 1021, 49, 49},   {120, 50, 1022, 51, 51}, {120, 119, 1022, 120, -1}, {120, 50, 1019, 0, 0},
-        {120, 50, 1024, 120, -1},  {120, 0, 1021, 0, 0},    {0, 0, 1019, 0, -1},       {0, 0, 1020, 0, -1},
-        {0, 0, 1021, 0, -1},       {0, 0, 1022, 0, -1},     {0, 0, 1023, 0, -1},       {0, 0, 1024, 0, -1},
+        {120, 115, IDC_PANEL_FORWARD10, 120, -1}, // ">>" reaches the last move: following again
+        {120, 5, IDC_PANEL_BACK10, 0, 0},         // "<<" stops at the empty board
+        {120, 50, IDC_PANEL_BACK, 49, 49},
+        {120, 50, IDC_PANEL_FORWARD, 51, 51},
+        {120, 119, IDC_PANEL_FORWARD, 120, -1},
+        {120, 50, IDC_PANEL_FIRST, 0, 0},
+        {120, 50, IDC_PANEL_LAST, 120, -1},
+        {120, 0, IDC_PANEL_BACK, 0, 0},
+        {0, 0, IDC_PANEL_FIRST, 0, -1},
+        {0, 0, IDC_PANEL_BACK10, 0, -1},
+        {0, 0, IDC_PANEL_BACK, 0, -1},
+        {0, 0, IDC_PANEL_FORWARD, 0, -1},
+        {0, 0, IDC_PANEL_FORWARD10, 0, -1},
+        {0, 0, IDC_PANEL_LAST, 0, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.nMax << " moves, from " << c.nStart << ", button " << c.nButton);
@@ -59,7 +69,7 @@ TEST_F(PanelTest, NavigationButtonsClampToTheRecordAndFollowAtItsEnd) {
 
 TEST_F(PanelTest, ATypedNumberIsClampedToTheLastMove) {
     ShowPlayedAt(150, 150);
-    auto *edit = Edit(&Panel(), 1025);
+    auto *edit = Edit(&Panel(), IDC_PANEL_MOVE_NO);
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("12"));
     EXPECT_EQ(View().m_nViewMove, 12);
@@ -123,20 +133,25 @@ TEST_F(PanelTest, TheStatusNamesTheMoveShown) {
 TEST_F(PanelTest, EveryButtonIsReachedWithTabAndPressedWithSpace) {
     // The widgets Tab visits, in order, from the first button round to it again.
     QList<int> reached;
-    QWidget *first = Button(1019);
+    QWidget *first = Button(IDC_PANEL_FIRST);
     QWidget *w = first;
     do {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&Panel()) && w->isEnabled())
             reached << w->property("ctrlId").toInt();
         w = w->nextInFocusChain();
     } while (w != first);
-    EXPECT_EQ(reached, QList<int>({1019, 1020, 1021, 1025, 1022, 1023, 1024, 1033, 1026, 1027, 1028, 1030,
-                                   1031, 1045, 1046}));
+    EXPECT_EQ(reached, QList<int>({IDC_PANEL_FIRST, IDC_PANEL_BACK10, IDC_PANEL_BACK, IDC_PANEL_MOVE_NO,
+                                   IDC_PANEL_FORWARD, IDC_PANEL_FORWARD10, IDC_PANEL_LAST, IDC_PANEL_STATUS,
+                                   IDC_PANEL_PASS, IDC_PANEL_DONE, IDC_PANEL_RESIGN, IDC_PANEL_ADJOURN,
+                                   IDC_PANEL_UNDO, IDC_PANEL_HANDICAP, IDC_PANEL_KOMI}));
 
     const struct {
         int nId;
         const char *command;
-    } plain[] = {{1026, "pass"}, {1028, "resign"}, {1030, "adjourn"}, {1031, "undo"}};
+    } plain[] = {{IDC_PANEL_PASS, "pass"},
+                 {IDC_PANEL_RESIGN, "resign"},
+                 {IDC_PANEL_ADJOURN, "adjourn"},
+                 {IDC_PANEL_UNDO, "undo"}};
     View().m_fnRunModal = [](QDialog &dlg) { return PressButton(dlg, QStringLiteral("はい")); };
     for (const auto &c : plain) {
         SCOPED_TRACE(c.command);
@@ -149,18 +164,18 @@ TEST_F(PanelTest, EnterShowsTheTypedMoveAndKeepsThePanelEscHidesIt) {
     ShowPlayedAt(150, 150);
     Panel().show();
     // Enter on a button presses nothing and keeps the panel.
-    Button(1028)->setFocus(); // "投了"
-    QTest::keyClick(Button(1028), Qt::Key_Return);
+    Button(IDC_PANEL_RESIGN)->setFocus(); // "投了"
+    QTest::keyClick(Button(IDC_PANEL_RESIGN), Qt::Key_Return);
     EXPECT_TRUE(Panel().isVisible());
     // Enter in the number box goes to that move.
-    auto *edit = Edit(&Panel(), 1025);
+    auto *edit = Edit(&Panel(), IDC_PANEL_MOVE_NO);
     edit->blockSignals(true);
     edit->setText(QStringLiteral("12"));
     edit->blockSignals(false);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(Panel().isVisible());
     EXPECT_EQ(View().m_nViewMove, 12);
-    for (QWidget *w : {static_cast<QWidget *>(Button(1028)), static_cast<QWidget *>(edit)}) {
+    for (QWidget *w : {static_cast<QWidget *>(Button(IDC_PANEL_RESIGN)), static_cast<QWidget *>(edit)}) {
         Panel().show();
         QTest::keyClick(w, Qt::Key_Escape);
         EXPECT_TRUE(Panel().isHidden());
@@ -177,7 +192,7 @@ TEST_F(PanelTest, ResignAsksOnceAndOnlyYesResigns) {
             EXPECT_TRUE(Panel().isHidden());
             return PressButton(dlg, QString::fromUtf8(answer));
         };
-        Button(1028)->click();
+        Button(IDC_PANEL_RESIGN)->click();
         EXPECT_EQ(nAsked, 1);
         EXPECT_EQ(Sent(), QByteArray(answer == std::string("はい") ? CommandBytes("resign") : QByteArray()));
     }
@@ -187,19 +202,22 @@ TEST_F(PanelTest, DoneHandicapAndKomiAskFirstWithThePanelHidden) {
     struct Case {
         int nButton;
         const char *caption;
-        const char *prompt; // the prompt box 1047, when the dialog has one
+        const char *prompt; // the prompt box IDC_INPUT_PROMPT, when the dialog has one
         const char *initial;
         const char *typed; // null: keep the initial text
-        int nPress;        // 1 OK, 2 キャンセル
+        int nPress;        // IDOK or IDCANCEL
         QByteArray expected;
     } cases[] = {
-        {1027, "整地終了", nullptr, "", nullptr, 1, CommandBytes("done")},
-        {1027, "整地終了", nullptr, "", "12", 1, CommandBytes("done 12")},
-        {1027, "整地終了", nullptr, "", "12", 2, {}},
-        {1045, "数値の入力", "置き石を入力してください", "0", "3", 1, CommandBytes("handi 3")},
-        {1046, "数値の入力", "コミを入力してください", "0.5", nullptr, 1, CommandBytes("komi 0.5")},
-        {1046, "数値の入力", "コミを入力してください", "0.5", "6.5", 1, CommandBytes("komi 6.5")},
-        {1046, "数値の入力", "コミを入力してください", "0.5", "6.5", 2, {}},
+        {IDC_PANEL_DONE, "整地終了", nullptr, "", nullptr, IDOK, CommandBytes("done")},
+        {IDC_PANEL_DONE, "整地終了", nullptr, "", "12", IDOK, CommandBytes("done 12")},
+        {IDC_PANEL_DONE, "整地終了", nullptr, "", "12", IDCANCEL, {}},
+        {IDC_PANEL_HANDICAP, "数値の入力", "置き石を入力してください", "0", "3", IDOK,
+         CommandBytes("handi 3")},
+        {IDC_PANEL_KOMI, "数値の入力", "コミを入力してください", "0.5", nullptr, IDOK,
+         CommandBytes("komi 0.5")},
+        {IDC_PANEL_KOMI, "数値の入力", "コミを入力してください", "0.5", "6.5", IDOK,
+         CommandBytes("komi 6.5")},
+        {IDC_PANEL_KOMI, "数値の入力", "コミを入力してください", "0.5", "6.5", IDCANCEL, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.nButton << " " << (c.typed ? c.typed : "-") << " " << c.nPress);
@@ -209,9 +227,9 @@ TEST_F(PanelTest, DoneHandicapAndKomiAskFirstWithThePanelHidden) {
             EXPECT_TRUE(Panel().isHidden());
             EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(c.caption));
             if (c.prompt) {
-                EXPECT_EQ(Edit(&dlg, 1047)->text(), QString::fromUtf8(c.prompt));
+                EXPECT_EQ(Edit(&dlg, IDC_INPUT_PROMPT)->text(), QString::fromUtf8(c.prompt));
             }
-            QLineEdit *value = Edit(&dlg, 1033);
+            QLineEdit *value = Edit(&dlg, IDC_INPUT_VALUE);
             EXPECT_EQ(value->text(), QString::fromUtf8(c.initial));
             if (c.typed) {
                 value->clear();
@@ -233,17 +251,17 @@ TEST_F(PanelTest, ANumberThatDoesNotReadKeepsTheDialogOpenWithThePlatformMessage
         const char *typed;
         const char *message;
     } cases[] = {
-        {1045, "", "Please enter an integer."},
-        {1046, "abc", "Please enter a number."},
-        {1046, "", "Please enter a number."},
+        {IDC_PANEL_HANDICAP, "", "Please enter an integer."},
+        {IDC_PANEL_KOMI, "abc", "Please enter a number."},
+        {IDC_PANEL_KOMI, "", "Please enter a number."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         QString shown;
         View().m_fnRunModal = [&](QDialog &dlg) {
-            QLineEdit *value = Edit(&dlg, 1033);
+            QLineEdit *value = Edit(&dlg, IDC_INPUT_VALUE);
             value->setText(QString::fromUtf8(c.typed));
-            FindControl<QPushButton>(&dlg, 1)->click();
+            FindControl<QPushButton>(&dlg, IDOK)->click();
             EXPECT_EQ(dlg.result(), 0); // still open
             if (auto *box = dlg.findChild<QMessageBox *>(QStringLiteral("ddxMessage"))) {
                 shown = box->text();

@@ -3,6 +3,7 @@
 #include <QWheelEvent>
 
 #include "PlayFixture.h"
+#include "platform/DialogIds.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(BoardKeysTest, KeysStepAsThePanelButtonsWhereverNoEditWantsThem) {
         {Qt::Key_End, 50, -1},  {Qt::Key_PageUp, 20, 20}, {Qt::Key_PageDown, 40, 40},
     };
     // The board clicked (the view has the focus), and a panel button with the focus.
-    QWidget *targets[] = {&View(), Panel().GetDlgItem(1026)};
+    QWidget *targets[] = {&View(), Panel().GetDlgItem(IDC_PANEL_PASS)};
     for (QWidget *target : targets) {
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << target->objectName().toStdString() << " key " << c.key);
@@ -70,9 +71,9 @@ TEST_F(BoardKeysTest, EditsKeepTheirKeysAndTheInfoScreenIgnoresThem) {
         Press(input, key);
     EXPECT_EQ(input->textCursor().position(), 0);
     // The panel's number box moves its caret on Left, and turns pages on PageUp.
-    Press(Panel().GetDlgItem(1025), Qt::Key_Left);
+    Press(Panel().GetDlgItem(IDC_PANEL_MOVE_NO), Qt::Key_Left);
     EXPECT_EQ(View().m_nViewMove, 30);
-    Press(Panel().GetDlgItem(1025), Qt::Key_PageUp);
+    Press(Panel().GetDlgItem(IDC_PANEL_MOVE_NO), Qt::Key_PageUp);
     EXPECT_EQ(View().m_nViewMove, 20);
     // With a modifier the key is not ours.
     Press(&View(), Qt::Key_Left, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 #include <QListWidget>
 
 #include "PlayFixture.h"
+#include "platform/DialogIds.h"
 #include "platform/TextPane.h"
 #include "support/Controls.h"
 
@@ -32,7 +33,7 @@ protected:
         View().m_fnRunModal = [this, nRow, nPress, rows](QDialog &dlg) {
             EXPECT_TRUE(Panel().isHidden());
             EXPECT_EQ(dlg.windowTitle(), QStringLiteral("観戦碁盤選択"));
-            auto *list = FindControl<QListWidget>(&dlg, 1032);
+            auto *list = FindControl<QListWidget>(&dlg, IDC_BOARD_SELECT_LIST);
             if (rows) {
                 for (int i = 0; i < list->count(); ++i)
                     *rows << list->item(i)->text();

@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "platform/DialogIds.h"
 #include "support/Controls.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(GameByClicksTest, AGameIsPlayedByClicksToTheEndAndSteppedThrough) {
     EXPECT_EQ(StatusText(), QStringLiteral("Q16"));
 
     // Both pass; scoring begins and the user removes the dead white stone.
-    QTest::keyClick(Button(1026), Qt::Key_Space);
+    QTest::keyClick(Button(IDC_PANEL_PASS), Qt::Key_Space);
     EXPECT_EQ(Sent(), CommandBytes("pass"));
     ServeMove(2, "B", "Pass");
     EXPECT_EQ(StatusText(), QStringLiteral("パス"));
@@ -58,10 +59,10 @@ TEST_F(GameByClicksTest, AGameIsPlayedByClicksToTheEndAndSteppedThrough) {
     EXPECT_EQ(board.m_nMoveX[6], CBoard::kRemoval);
 
     v.m_fnRunModal = [](QDialog &dlg) {
-        FindControl<QPushButton>(&dlg, 1)->click();
+        FindControl<QPushButton>(&dlg, IDOK)->click();
         return dlg.result();
     };
-    Button(1027)->click();
+    Button(IDC_PANEL_DONE)->click();
     EXPECT_EQ(Sent(), CommandBytes("done"));
 
     // The record, stepped through with the panel.
@@ -71,14 +72,14 @@ TEST_F(GameByClicksTest, AGameIsPlayedByClicksToTheEndAndSteppedThrough) {
         QString status;
         int nViewMove;
     } steps[] = {
-        {1019, "0", "", 0},
-        {1022, "1", "D3", 1},
-        {1022, "2", "Q16", 2},
+        {IDC_PANEL_FIRST, "0", "", 0},
+        {IDC_PANEL_FORWARD, "1", "D3", 1},
+        {IDC_PANEL_FORWARD, "2", "Q16", 2},
         // Following again: the panel counts the scoring entries too, and the latest entry, the
         // removal, is what the status names.
-        {1023, "6", "終局処理", -1},
-        {1021, "5", "終局処理開始", 5},
-        {1024, "6", "終局処理", -1},
+        {IDC_PANEL_FORWARD10, "6", "終局処理", -1},
+        {IDC_PANEL_BACK, "5", "終局処理開始", 5},
+        {IDC_PANEL_LAST, "6", "終局処理", -1},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.nButton);

@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "boards/Sgf.h"
 #include "platform/Clock.h"
+#include "platform/DialogIds.h"
 #include "platform/TextPane.h"
 #include "support/Files.h"
 #include "support/GnuGo.h"
@@ -173,8 +174,9 @@ TEST_F(GameRecordsTest, AFileOpensOnABoardOfItsOwnAndStepsWithThePanel) {
         const char *pszNumber;
         const char *pszStatus;
     };
-    for (const Step &s : {Step{1021, "3", "G3"}, Step{1021, "2", "C7"}, Step{1019, "0", ""},
-                          Step{1022, "1", "E5"}, Step{1024, "4", "パス"}}) {
+    for (const Step &s :
+         {Step{IDC_PANEL_BACK, "3", "G3"}, Step{IDC_PANEL_BACK, "2", "C7"}, Step{IDC_PANEL_FIRST, "0", ""},
+          Step{IDC_PANEL_FORWARD, "1", "E5"}, Step{IDC_PANEL_LAST, "4", "パス"}}) {
         SCOPED_TRACE(s.nButton);
         qobject_cast<QPushButton *>(Panel().GetDlgItem(s.nButton))->click();
         EXPECT_EQ(NumberText(), QString::fromUtf8(s.pszNumber));

@@ -9,6 +9,7 @@
 #include "app/SabrelView.h"
 #include "boards/Board.h"
 #include "messages/MyEdit.h"
+#include "platform/DialogIds.h"
 #include "play/BoardCtrlDlg.h"
 #include "settings/SabrelDoc.h"
 #include "support/Commands.h"
@@ -96,9 +97,9 @@ protected:
         return board;
     }
 
-    QString StatusText() { return Panel().GetDlgItem(1033)->property("text").toString(); }
-    QString NumberText() { return Panel().GetDlgItem(1025)->property("text").toString(); }
-    QString CursorText() { return Panel().GetDlgItem(1067)->property("text").toString(); }
+    QString StatusText() { return Panel().GetDlgItem(IDC_PANEL_STATUS)->property("text").toString(); }
+    QString NumberText() { return Panel().GetDlgItem(IDC_PANEL_MOVE_NO)->property("text").toString(); }
+    QString CursorText() { return Panel().GetDlgItem(IDC_PANEL_CURSOR)->property("text").toString(); }
 
     CScriptedServer m_server;
     std::unique_ptr<CViewFixture> m_pFixture;

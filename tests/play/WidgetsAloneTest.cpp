@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/DialogIds.h"
 #include "play/BoardCtrlDlg.h"
 #include "play/MatchDlg.h"
 #include "play/ReceiveMatchDlg.h"
@@ -27,7 +28,7 @@ int AnswerWith(QDialog &dlg, const QString &value) {
             return dlg.result();
         }
     }
-    if (auto *edit = FindControl<QLineEdit>(&dlg, 1033))
+    if (auto *edit = FindControl<QLineEdit>(&dlg, IDC_INPUT_VALUE))
         edit->setText(value);
     dlg.accept();
     return dlg.result();
@@ -50,10 +51,18 @@ TEST(PanelAlone, ButtonsEmitTheMoveToShowAndTheCommandsToSend) {
         QString command; // the command emitted, or none
     };
     const Case cases[] = {
-        {1021, {}, 29, {}},          {1020, {}, 19, {}},         {1024, {}, -1, {}},
-        {1019, {}, 0, {}},           {1026, {}, {}, "pass"},     {1028, {}, {}, "resign"},
-        {1030, {}, {}, "adjourn"},   {1031, {}, {}, "undo"},     {1027, "", {}, "done"},
-        {1027, "12", {}, "done 12"}, {1045, "3", {}, "handi 3"}, {1046, "6.5", {}, "komi 6.5"},
+        {IDC_PANEL_BACK, {}, 29, {}},
+        {IDC_PANEL_BACK10, {}, 19, {}},
+        {IDC_PANEL_LAST, {}, -1, {}},
+        {IDC_PANEL_FIRST, {}, 0, {}},
+        {IDC_PANEL_PASS, {}, {}, "pass"},
+        {IDC_PANEL_RESIGN, {}, {}, "resign"},
+        {IDC_PANEL_ADJOURN, {}, {}, "adjourn"},
+        {IDC_PANEL_UNDO, {}, {}, "undo"},
+        {IDC_PANEL_DONE, "", {}, "done"},
+        {IDC_PANEL_DONE, "12", {}, "done 12"},
+        {IDC_PANEL_HANDICAP, "3", {}, "handi 3"},
+        {IDC_PANEL_KOMI, "6.5", {}, "komi 6.5"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nButton);
@@ -72,15 +81,15 @@ TEST(PanelAlone, ButtonsEmitTheMoveToShowAndTheCommandsToSend) {
     // A cancelled dialog asks for nothing.
     CBoardCtrlDlg cancelled([](QDialog &) { return int(QDialog::Rejected); });
     QSignalSpy none(&cancelled, &CBoardCtrlDlg::commandRequested);
-    for (int nId : {1027, 1045, 1046})
+    for (int nId : {IDC_PANEL_DONE, IDC_PANEL_HANDICAP, IDC_PANEL_KOMI})
         qobject_cast<QPushButton *>(cancelled.GetDlgItem(nId))->click();
     EXPECT_EQ(none.size(), 0);
 }
 
 TEST(IncomingAlone, OkAcceptsAndEveryOtherWayDeclines) {
     const std::pair<const char *, std::function<void(CReceiveMatchDlg &)>> ways[] = {
-        {"OK", [](CReceiveMatchDlg &d) { FindControl<QPushButton>(&d, 1)->click(); }},
-        {"断る", [](CReceiveMatchDlg &d) { FindControl<QPushButton>(&d, 2)->click(); }},
+        {"OK", [](CReceiveMatchDlg &d) { FindControl<QPushButton>(&d, IDOK)->click(); }},
+        {"断る", [](CReceiveMatchDlg &d) { FindControl<QPushButton>(&d, IDCANCEL)->click(); }},
         {"close box", [](CReceiveMatchDlg &d) { d.close(); }},
         {"Esc", [](CReceiveMatchDlg &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
     };
@@ -89,7 +98,7 @@ TEST(IncomingAlone, OkAcceptsAndEveryOtherWayDeclines) {
         CReceiveMatchDlg dlg;
         dlg.m_strName = QStringLiteral("alice");
         dlg.UpdateData(false);
-        EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1012)->text(), QStringLiteral("alice"));
+        EXPECT_EQ(FindControl<QLineEdit>(&dlg, IDC_RECEIVE_MATCH_NAME)->text(), QStringLiteral("alice"));
         dlg.show();
         QSignalSpy accepted(&dlg, &QDialog::accepted);
         QSignalSpy declined(&dlg, &CReceiveMatchDlg::declined);
@@ -109,7 +118,7 @@ TEST(MatchDialogAlone, KindsTheServerLacksAreDisabledAndABadTimeIsRefused) {
     });
     dlg.SetKindAvailable(0, false);
     dlg.SetKindAvailable(1, false);
-    auto *kind = FindControl<QComboBox>(&dlg, 1037);
+    auto *kind = FindControl<QComboBox>(&dlg, IDC_MATCH_KIND);
     auto *model = qobject_cast<QStandardItemModel *>(kind->model());
     EXPECT_FALSE(model->item(0)->isEnabled());
     EXPECT_EQ(kind->itemText(1), QStringLiteral("自由対局 （サーバー未対応）"));
@@ -120,11 +129,11 @@ TEST(MatchDialogAlone, KindsTheServerLacksAreDisabledAndABadTimeIsRefused) {
 
     dlg.m_nKind = 2;
     dlg.UpdateData(false);
-    FindControl<QLineEdit>(&dlg, 1041)->setText(QString());
+    FindControl<QLineEdit>(&dlg, IDC_MATCH_BYOYOMI_TIME)->setText(QString());
     dlg.accept();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Please enter an integer.")});
     EXPECT_NE(dlg.result(), QDialog::Accepted);
-    FindControl<QLineEdit>(&dlg, 1041)->setText(QStringLiteral("5"));
+    FindControl<QLineEdit>(&dlg, IDC_MATCH_BYOYOMI_TIME)->setText(QStringLiteral("5"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.m_nKind, 2);

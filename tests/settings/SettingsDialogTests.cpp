@@ -24,6 +24,7 @@
 
 #include "messages/MyEdit.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogIds.h"
 #include "platform/ListCtrl.h"
 #include "play/BoardCtrlDlg.h"
 #include "settings/FontSetDlg.h"
@@ -82,16 +83,17 @@ TEST_F(SettingsDialogTest, PortIsCheckedOnOkAndARefusalKeepsTheDialogOpen) {
         Doc().m_strServerName = QStringLiteral("localhost");
         bool bStayedOpen = false;
         View().m_fnRunModal = [&](QDialog &dlg) {
-            auto *port = FindControl<QLineEdit>(&dlg, 1011);
+            auto *port = FindControl<QLineEdit>(&dlg, IDC_CONNECTION_PORT);
             EXPECT_EQ(port->text(), QStringLiteral("2525"));
             port->setText(QString::fromLatin1(c.pszPort));
-            FindControl<QLineEdit>(&dlg, 1010)->setText(QStringLiteral("go.example.org"));
-            Press(dlg, 1);
+            FindControl<QLineEdit>(&dlg, IDC_CONNECTION_SERVER_NAME)
+                ->setText(QStringLiteral("go.example.org"));
+            Press(dlg, IDOK);
             if (dlg.result() == QDialog::Accepted)
                 return dlg.result();
             bStayedOpen = true;
             EXPECT_EQ(dlg.focusWidget(), port);
-            Press(dlg, 2);
+            Press(dlg, IDCANCEL);
             return dlg.result();
         };
         View().OnCommand(ID_CONNECT_SETTINGS);
@@ -115,12 +117,12 @@ TEST_F(SettingsDialogTest, ConnectionOkStoresForNextStartAndSavesOnlyWithTheBox)
         SCOPED_TRACE(bSave);
         View().m_fnRunModal = [&](QDialog &dlg) {
             EXPECT_EQ(dlg.windowTitle(), QStringLiteral("接続設定"));
-            EXPECT_FALSE(FindControl<QCheckBox>(&dlg, 1014)->isChecked());
-            EXPECT_EQ(FindControl<QLineEdit>(&dlg, 1013)->echoMode(), QLineEdit::Password);
-            FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("alice"));
-            FindControl<QLineEdit>(&dlg, 1013)->setText(QStringLiteral("pw2"));
-            FindControl<QCheckBox>(&dlg, 1014)->setChecked(bSave);
-            Press(dlg, 1);
+            EXPECT_FALSE(FindControl<QCheckBox>(&dlg, IDC_CONNECTION_SAVE)->isChecked());
+            EXPECT_EQ(FindControl<QLineEdit>(&dlg, IDC_CONNECTION_PASSWORD)->echoMode(), QLineEdit::Password);
+            FindControl<QLineEdit>(&dlg, IDC_CONNECTION_LOGIN_NAME)->setText(QStringLiteral("alice"));
+            FindControl<QLineEdit>(&dlg, IDC_CONNECTION_PASSWORD)->setText(QStringLiteral("pw2"));
+            FindControl<QCheckBox>(&dlg, IDC_CONNECTION_SAVE)->setChecked(bSave);
+            Press(dlg, IDOK);
             return dlg.result();
         };
         View().OnCommand(ID_CONNECT_SETTINGS);
@@ -151,9 +153,9 @@ TEST_F(SettingsDialogTest, ConnectionOkFillsOnlyEmptyLoginEdits) {
         View().m_editLoginName->SetWindowText(QString::fromLatin1(c.login));
         View().m_editPassword->SetWindowText(QString::fromLatin1(c.password));
         View().m_fnRunModal = [&](QDialog &dlg) {
-            FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("alice"));
-            FindControl<QLineEdit>(&dlg, 1013)->setText(QStringLiteral("pw2"));
-            Press(dlg, 1);
+            FindControl<QLineEdit>(&dlg, IDC_CONNECTION_LOGIN_NAME)->setText(QStringLiteral("alice"));
+            FindControl<QLineEdit>(&dlg, IDC_CONNECTION_PASSWORD)->setText(QStringLiteral("pw2"));
+            Press(dlg, IDOK);
             return dlg.result();
         };
         View().OnCommand(ID_CONNECT_SETTINGS);
@@ -163,8 +165,8 @@ TEST_F(SettingsDialogTest, ConnectionOkFillsOnlyEmptyLoginEdits) {
     // Cancel fills nothing.
     View().m_editLoginName->SetWindowText(QString());
     View().m_fnRunModal = [&](QDialog &dlg) {
-        FindControl<QLineEdit>(&dlg, 1012)->setText(QStringLiteral("carol"));
-        Press(dlg, 2);
+        FindControl<QLineEdit>(&dlg, IDC_CONNECTION_LOGIN_NAME)->setText(QStringLiteral("carol"));
+        Press(dlg, IDCANCEL);
         return dlg.result();
     };
     View().OnCommand(ID_CONNECT_SETTINGS);
@@ -179,9 +181,9 @@ TEST_F(SettingsDialogTest, FontOkWithoutChoosingRecreatesEveryFontAndSavesOnlyWi
         const LOGFONTW who = *Doc().m_pLogFontWho;
         View().m_fnRunModal = [&](QDialog &dlg) {
             EXPECT_EQ(dlg.windowTitle(), QStringLiteral("フォントの設定"));
-            EXPECT_FALSE(FindControl<QCheckBox>(&dlg, 1005)->isChecked());
-            FindControl<QCheckBox>(&dlg, 1005)->setChecked(bSave);
-            Press(dlg, 1);
+            EXPECT_FALSE(FindControl<QCheckBox>(&dlg, IDC_FONT_SAVE)->isChecked());
+            FindControl<QCheckBox>(&dlg, IDC_FONT_SAVE)->setChecked(bSave);
+            Press(dlg, IDOK);
             return dlg.result();
         };
         View().OnCommand(ID_FONT_SETTINGS);
@@ -204,9 +206,9 @@ struct FontAnswer {
 
 TEST_F(SettingsDialogTest, AChosenFontReachesItsControlsOnlyOnOk) {
     // The case that takes the font comes last, so the others start from the stored fonts.
-    const FontAnswer answers[] = {{1001, QDialog::Rejected, 1},  // chooser cancelled
-                                  {1001, QDialog::Accepted, 2},  // font dialog cancelled
-                                  {1001, QDialog::Accepted, 1}}; // who font taken
+    const FontAnswer answers[] = {{IDC_FONT_WHO, QDialog::Rejected, IDOK},     // chooser cancelled
+                                  {IDC_FONT_WHO, QDialog::Accepted, IDCANCEL}, // font dialog cancelled
+                                  {IDC_FONT_WHO, QDialog::Accepted, IDOK}};    // who font taken
     for (const FontAnswer &a : answers) {
         SCOPED_TRACE(testing::Message() << int(a.chooserResult) << " then " << a.nButton);
         const LOGFONTW who = *Doc().m_pLogFontWho;
@@ -237,7 +239,7 @@ TEST_F(SettingsDialogTest, AChosenFontReachesItsControlsOnlyOnOk) {
         EXPECT_TRUE(bHiddenAfterChooser);
         EXPECT_FALSE(PanelHidden());
         EXPECT_EQ(*Doc().m_pLogFontText, text);
-        const bool bTaken = a.chooserResult == QDialog::Accepted && a.nButton == 1;
+        const bool bTaken = a.chooserResult == QDialog::Accepted && a.nButton == IDOK;
         if (bTaken) {
             const int nPixels = -qRound(15 * ScreenDpiY() / 72.0);
             EXPECT_EQ(Doc().m_pLogFontWho->lfHeight, nPixels);
@@ -246,7 +248,7 @@ TEST_F(SettingsDialogTest, AChosenFontReachesItsControlsOnlyOnOk) {
         } else {
             EXPECT_EQ(*Doc().m_pLogFontWho, who);
             EXPECT_EQ(QFontInfo(View().m_listWho->font()).pixelSize(), nListPixels);
-            if (a.nButton == 2) {
+            if (a.nButton == IDCANCEL) {
                 EXPECT_EQ(View().m_pFontWho.get(), pFontWho);
             }
         }
@@ -257,10 +259,10 @@ TEST_F(SettingsDialogTest, AChosenFontReachesItsControlsOnlyOnOk) {
 TEST_F(SettingsDialogTest, EnvironmentOkAlwaysWritesAndCopiesTheImeFlag) {
     View().m_fnRunModal = [&](QDialog &dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("環境設定"));
-        FindControl<QLineEdit>(&dlg, 1060)->setText(QStringLiteral("30"));
-        FindControl<QCheckBox>(&dlg, 1066)->setChecked(true);
-        FindControl<QCheckBox>(&dlg, 1055)->setChecked(true);
-        Press(dlg, 1);
+        FindControl<QLineEdit>(&dlg, IDC_SETTING_MAIN_TIME)->setText(QStringLiteral("30"));
+        FindControl<QCheckBox>(&dlg, IDC_SETTING_NO_IME_CONTROL)->setChecked(true);
+        FindControl<QCheckBox>(&dlg, IDC_SETTING_SOUND_ON_MOVE)->setChecked(true);
+        Press(dlg, IDOK);
         return dlg.result();
     };
     View().OnCommand(ID_ENVIRONMENT_SETTINGS);
@@ -275,7 +277,7 @@ TEST_F(SettingsDialogTest, EnvironmentOkAlwaysWritesAndCopiesTheImeFlag) {
 
     // Nothing changed: written all the same.
     View().m_fnRunModal = [](QDialog &dlg) {
-        Press(dlg, 1);
+        Press(dlg, IDOK);
         return dlg.result();
     };
     View().OnCommand(ID_ENVIRONMENT_SETTINGS);
@@ -288,13 +290,13 @@ TEST_F(SettingsDialogTest, EnvironmentOkAlwaysWritesAndCopiesTheImeFlag) {
 TEST_F(SettingsDialogTest, EnvironmentRefusesAnEmptyNumberAtTheFirstBadEdit) {
     const int nByoyomi = Doc().m_nByoyomiTime;
     View().m_fnRunModal = [&](QDialog &dlg) {
-        FindControl<QCheckBox>(&dlg, 1053)->setChecked(false);
-        FindControl<QLineEdit>(&dlg, 1058)->setText(QString());
-        FindControl<QLineEdit>(&dlg, 1059)->setText(QString());
-        Press(dlg, 1);
+        FindControl<QCheckBox>(&dlg, IDC_SETTING_CLIENT_CLOCK)->setChecked(false);
+        FindControl<QLineEdit>(&dlg, IDC_SETTING_BYOYOMI_TIME)->setText(QString());
+        FindControl<QLineEdit>(&dlg, IDC_SETTING_CONSIDER_TIME)->setText(QString());
+        Press(dlg, IDOK);
         EXPECT_NE(dlg.result(), QDialog::Accepted);
-        EXPECT_EQ(dlg.focusWidget(), FindControl<QLineEdit>(&dlg, 1058));
-        Press(dlg, 2);
+        EXPECT_EQ(dlg.focusWidget(), FindControl<QLineEdit>(&dlg, IDC_SETTING_BYOYOMI_TIME));
+        Press(dlg, IDCANCEL);
         return dlg.result();
     };
     View().OnCommand(ID_ENVIRONMENT_SETTINGS);
@@ -306,7 +308,7 @@ TEST_F(SettingsDialogTest, EnvironmentRefusesAnEmptyNumberAtTheFirstBadEdit) {
 
 TEST_F(SettingsDialogTest, PanelHiddenWhileADialogIsOpenAndShownAfterEitherButton) {
     for (int nCommand : {ID_FONT_SETTINGS, ID_CONNECT_SETTINGS, ID_ENVIRONMENT_SETTINGS}) {
-        for (int nButton : {1, 2}) {
+        for (int nButton : {IDOK, IDCANCEL}) {
             SCOPED_TRACE(testing::Message() << nCommand << " button " << nButton);
             bool bHidden = false;
             View().m_fnRunModal = [&](QDialog &dlg) {
@@ -322,7 +324,7 @@ TEST_F(SettingsDialogTest, PanelHiddenWhileADialogIsOpenAndShownAfterEitherButto
     // On the information screen the panel stays hidden throughout.
     View().ToggleScreen();
     View().m_fnRunModal = [](QDialog &dlg) {
-        Press(dlg, 2);
+        Press(dlg, IDCANCEL);
         return dlg.result();
     };
     View().OnCommand(ID_CONNECT_SETTINGS);
@@ -332,15 +334,16 @@ TEST_F(SettingsDialogTest, PanelHiddenWhileADialogIsOpenAndShownAfterEitherButto
 // The options dialog shows what "sabrel.ini" holds (reconnect off, every notification on, by
 // default), writes the boxes there on OK, and leaves the file alone on Cancel.
 TEST_F(SettingsDialogTest, OptionsDialogEditsTheOptionsFile) {
-    const int kBoxes[] = {1100, 1101, 1102, 1103, 1104};
+    const int kBoxes[] = {IDC_OPTIONS_RECONNECT, IDC_OPTIONS_NOTIFY_TELL, IDC_OPTIONS_NOTIFY_MATCH_REQUEST,
+                          IDC_OPTIONS_NOTIFY_OPPONENT_MOVE, IDC_OPTIONS_NOTIFY_GAME_END};
     const struct {
         int nButton;
         std::vector<bool> boxes;    // what the user leaves checked
         std::vector<bool> expected; // what a fresh reader of the file then finds
     } steps[] = {
-        {2, {true, false, false, false, false}, {false, true, true, true, true}},
-        {1, {true, false, true, false, true}, {true, false, true, false, true}},
-        {1, {false, true, true, true, false}, {false, true, true, true, false}},
+        {IDCANCEL, {true, false, false, false, false}, {false, true, true, true, true}},
+        {IDOK, {true, false, true, false, true}, {true, false, true, false, true}},
+        {IDOK, {false, true, true, true, false}, {false, true, true, true, false}},
     };
     std::vector<bool> shown = {false, true, true, true, true};
     for (const auto &step : steps) {
@@ -439,7 +442,7 @@ TEST_F(SettingsDialogTest, SaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
         if (auto *box = qobject_cast<QMessageBox *>(&dlg))
             shown << box->text();
         else
-            Press(dlg, 1);
+            Press(dlg, IDOK);
         return int(QDialog::Accepted);
     };
     View().OnCommand(ID_ENVIRONMENT_SETTINGS);
