@@ -353,8 +353,9 @@ void BM_Busy20(benchmark::State &state) {
         const SPlay p = rig.Play(kBusy20, false);
         rig.Disconnect();
         state.counters["cpu_s_per_MB"] = p.dCpu / p.dMb;
-        std::printf("busy server, 20 MB (load average %s): %.1f MB in %.3f s CPU = %.4f s/MB\n",
-                    qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb);
+        std::printf(
+            "busy server, 20 MB (load average %s): %.1f MB in %.3f s CPU = %.4f s/MB, %lld widget paints\n",
+            qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb, static_cast<long long>(p.nPaints));
     }
 }
 BENCHMARK(BM_Busy20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

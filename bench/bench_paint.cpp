@@ -1,10 +1,11 @@
-// Painting the board screen of a long 19 x 19 game into an offscreen image.
+// Painting into an offscreen image: the board screen of a long 19 x 19 game, and a busy list.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 
 #include "boards/Board.h"
+#include "platform/ListCtrl.h"
 #include "support/HeadlessView.h"
 
 namespace {
@@ -80,5 +81,31 @@ void BM_PaintClockLineBelowToolBar(benchmark::State &state) {
         view.render(&img, clock.boundingRect().topLeft() + QPoint(0, kToolBarsHeight), clock);
 }
 BENCHMARK(BM_PaintClockLineBelowToolBar)->Unit(benchmark::kMillisecond);
+
+// A busy lobby's who list between two frames: a player arrives on top and one leaves below,
+// then the list repaints (5,000 rows, about 30 of them visible).
+void BM_PaintBusyWhoList(benchmark::State &state) {
+    HeadlessView();
+    CListCtrl list;
+    list.resize(420, 520);
+    list.InsertColumn(0, QStringLiteral("名前"), 110);
+    list.InsertColumn(1, QStringLiteral("棋力"), 50);
+    list.InsertColumn(2, QStringLiteral("状態"), 120);
+    auto row = [](int i) {
+        return QStringList{QStringLiteral("player%1").arg(i), QStringLiteral("%1k").arg(1 + i % 30),
+                           i % 5 ? QString() : QStringLiteral("対局(%1)").arg(i % 1000)};
+    };
+    int n = 0;
+    for (; n < 5000; ++n)
+        list.InsertItem(0, row(n));
+    QImage img(list.size(), QImage::Format_ARGB32_Premultiplied);
+    list.render(&img);
+    for (auto _ : state) {
+        list.InsertItem(0, row(n++));
+        list.DeleteItem(2500);
+        list.render(&img);
+    }
+}
+BENCHMARK(BM_PaintBusyWhoList)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -21,8 +21,16 @@ struct SRouteRow {
     RouteAction action;
 };
 
+// Every row asks this of every line, so it compares the units itself: most lines differ from a
+// prefix in their first character, where the general comparison has barely begun.
 bool Starts(const QString &s, const char *prefix) {
-    return s.startsWith(QLatin1String(prefix));
+    const QChar *p = s.constData();
+    const QChar *const end = p + s.size();
+    for (; *prefix; ++prefix, ++p) {
+        if (p == end || p->unicode() != static_cast<unsigned char>(*prefix))
+            return false;
+    }
+    return true;
 }
 bool Starts(const QString &s, const char16_t *prefix) {
     return s.startsWith(QStringView(prefix));

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
+
 CFramePacer::CFramePacer(QWidget *pWindow, int nIntervalMs, QObject *parent)
     : QObject(parent), m_pWindow(pWindow), m_nIntervalMs(nIntervalMs) {
     m_timer.setSingleShot(true);
@@ -16,16 +18,24 @@ CFramePacer::CFramePacer(QWidget *pWindow, int nIntervalMs, QObject *parent)
 }
 
 bool CFramePacer::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != m_pWindow || event->type() != QEvent::UpdateRequest)
+    if (m_bInFrame || watched != m_pWindow || event->type() != QEvent::UpdateRequest)
         return false;
     // The window's pending updates stay marked until the request comes again from the timer.
-    const qint64 nWait = m_lastFrame.isValid() ? m_nIntervalMs - m_lastFrame.elapsed() : 0;
+    const qint64 nWait = m_lastFrame.isValid() ? m_nWaitMs - m_lastFrame.elapsed() : 0;
     if (nWait > 0) {
         if (!m_timer.isActive())
             m_timer.start(int(nWait));
         return true;
     }
     m_timer.stop();
+    // The frame is painted here, so that its cost is known.
+    QElapsedTimer frame;
+    frame.start();
+    m_bInFrame = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_bInFrame = false;
+    const qint64 nCost = frame.elapsed();
+    m_nWaitMs = std::clamp<qint64>(std::max(m_nIntervalMs - nCost, kWaitPerCost * nCost), 0, kMaxWaitMs);
     m_lastFrame.start();
-    return false;
+    return true;
 }

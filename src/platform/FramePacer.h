@@ -8,9 +8,17 @@
 // Holds a window's repaints to one per interval. Qt repaints a window as soon as the event loop
 // is free after an update, so text that arrives in many small reads would repaint every list and
 // pane after each read; paced, the updates of one interval share a repaint.
+//
+// A frame that costs much holds the next one back longer: between two frames the window waits at
+// least kWaitPerCost times what the last one cost, so under a stream of updates painting takes at
+// most about a quarter of the time and the received text the rest.
 class CFramePacer : public QObject {
 public:
     CFramePacer(QWidget *pWindow, int nIntervalMs, QObject *parent = nullptr);
+
+    static constexpr int kWaitPerCost = 3;
+    // However costly the frames, the window repaints at least this often.
+    static constexpr int kMaxWaitMs = 100;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -18,6 +26,8 @@ protected:
 private:
     QPointer<QWidget> m_pWindow;
     int m_nIntervalMs;
-    QElapsedTimer m_lastFrame;
+    QElapsedTimer m_lastFrame; // since the end of the last frame
+    qint64 m_nWaitMs = 0;      // from then until the next frame may start
+    bool m_bInFrame = false;
     QTimer m_timer; // asks again for the repaint held back
 };

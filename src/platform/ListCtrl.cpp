@@ -10,6 +10,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 int CListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : m_rows.Count();
@@ -186,52 +188,12 @@ void CListModel::RebuildKeys() {
 
 namespace {
 // Draws the cell as the style draws an item of text, then its right and bottom edge: the grid of
-// a report list. Cells hold plain text only, so the text is laid out here once: the style's
-// general item drawing lays it out twice (once to see whether to elide it), which made it the
-// bulk of a busy list's repaint.
+// a report list. Cells hold plain text only, so each text is shaped once and kept: a busy list
+// moves its rows down by one for every arrival, and shaping the same texts again on every frame
+// was the bulk of its repaint.
 class CGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-
-    // One line laid out once, placed as the style places an item's text; a line too long for
-    // the cell is laid out again elided.
-    static void DrawCellText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &box) {
-        QTextOption option;
-        option.setWrapMode(QTextOption::ManualWrap);
-        option.setTextDirection(opt.direction);
-        option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-        // Every character is at least a pixel wide, so a text longer than the cell is wide shows
-        // no more of itself than that many characters: a message of a megabyte costs what a
-        // cell's worth of it costs.
-        QString text = opt.text;
-        if (const qsizetype nMax = std::max(box.width(), 1) + 1; text.size() > nMax)
-            text.truncate(text[nMax - 1].isHighSurrogate() ? nMax - 1 : nMax);
-        QTextLayout layout(text, opt.font);
-        layout.setTextOption(option);
-        if (LayOut(layout, box.width()) > box.width()) {
-            const QFontMetrics fm(opt.font);
-            layout.setText(fm.elidedText(text, opt.textElideMode, box.width()));
-            LayOut(layout, box.width());
-        }
-        const QSize size = layout.boundingRect().size().toSize();
-        const QRect aligned =
-            QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask, size, box);
-        layout.draw(painter, QPointF(box.x(), aligned.top()));
-    }
-    // The widest line's natural width.
-    static qreal LayOut(QTextLayout &layout, int nWidth) {
-        qreal height = 0;
-        qreal widest = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(nWidth);
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            widest = std::max(widest, line.naturalTextWidth());
-        }
-        layout.endLayout();
-        return widest;
-    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
@@ -243,7 +205,10 @@ public:
             opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         painter->save();
         painter->setClipRect(opt.rect);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        // A plain cell has no panel to draw; asking the style for none costs it colour conversions.
+        if (opt.state & QStyle::State_Selected || opt.backgroundBrush.style() != Qt::NoBrush ||
+            opt.features & QStyleOptionViewItem::Alternate)
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
         if (!opt.text.isEmpty()) {
             const bool bSelected = opt.state & QStyle::State_Selected;
             const QPalette::ColorGroup textGroup =
@@ -252,8 +217,7 @@ public:
                 opt.palette.color(textGroup, bSelected ? QPalette::HighlightedText : QPalette::Text));
             painter->setFont(opt.font);
             const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-            const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
-            DrawCellText(painter, opt, box);
+            DrawCellText(painter, opt, opt.rect.adjusted(margin, 0, -margin, 0));
         }
         if (opt.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
@@ -265,13 +229,72 @@ public:
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
         painter->restore();
-        painter->save();
-        painter->setPen(QColor(208, 208, 208));
+        // One-pixel rectangles: the raster engine fills them far faster than it strokes lines.
         const QRect r = opt.rect;
-        painter->drawLine(r.topRight(), r.bottomRight());
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-        painter->restore();
+        const QColor grid(208, 208, 208);
+        painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), grid);
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), grid);
     }
+
+private:
+    // A cell's text laid out on one line, kept for the next frame.
+    struct SShaped {
+        std::shared_ptr<QTextLayout> layout;
+        qreal dWidth = 0;
+    };
+    // Texts kept at most; a full cache starts again, which bounds its memory.
+    static constexpr qsizetype kMaxShaped = 2048;
+
+    void DrawCellText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &box) const {
+        // Every character is at least a pixel wide, so a text longer than the cell is wide shows
+        // no more of itself than that many characters: a message of a megabyte costs what a
+        // cell's worth of it costs.
+        QString text = opt.text;
+        if (const qsizetype nMax = std::max(box.width(), 1) + 1; text.size() > nMax)
+            text.truncate(text[nMax - 1].isHighSurrogate() ? nMax - 1 : nMax);
+        if (opt.font != m_font || opt.direction != m_direction) {
+            m_shaped.clear();
+            m_font = opt.font;
+            m_direction = opt.direction;
+        }
+        const SShaped *shaped = &Shaped(text);
+        if (shaped->dWidth > box.width()) {
+            // The elided text depends on the width, so it is kept under its own key.
+            shaped = &Shaped(QFontMetrics(opt.font).elidedText(text, opt.textElideMode, box.width()));
+        }
+        const QSize size = shaped->layout->boundingRect().size().toSize();
+        const QRect aligned =
+            QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask, size, box);
+        shaped->layout->draw(painter, QPointF(box.x(), aligned.top()));
+    }
+
+    const SShaped &Shaped(const QString &text) const {
+        auto it = m_shaped.find(text);
+        if (it == m_shaped.end()) {
+            if (m_shaped.size() >= kMaxShaped)
+                m_shaped.clear();
+            SShaped s;
+            s.layout = std::make_shared<QTextLayout>(text, m_font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::ManualWrap);
+            option.setTextDirection(m_direction);
+            s.layout->setTextOption(option);
+            s.layout->setCacheEnabled(true);
+            s.layout->beginLayout();
+            QTextLine line = s.layout->createLine();
+            if (line.isValid()) {
+                line.setLineWidth(std::numeric_limits<int>::max() / 4);
+                s.dWidth = line.naturalTextWidth();
+            }
+            s.layout->endLayout();
+            it = m_shaped.insert(text, std::move(s));
+        }
+        return *it;
+    }
+
+    mutable QFont m_font;
+    mutable Qt::LayoutDirection m_direction = Qt::LeftToRight;
+    mutable QHash<QString, SShaped> m_shaped;
 };
 } // namespace
 

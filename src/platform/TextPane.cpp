@@ -328,8 +328,9 @@ int CTextPane::Rows(SLine &line, int nLimit) {
     line.bAtLeast = false;
     if (line.text.isEmpty() || width <= 0) {
         line.rows = 1;
-    } else if (line.text.size() <= kMeasureWholeMax &&
-               QFontMetricsF(font()).horizontalAdvance(line.text) <= width) {
+    } else if (SurelyOneRow(line.text, width) ||
+               (line.text.size() <= kMeasureWholeMax &&
+                QFontMetricsF(font()).horizontalAdvance(line.text) <= width)) {
         line.rows = 1; // the common short line: no need to break it
     } else {
         QTextLayout layout(QString(), font(), viewport());
@@ -340,7 +341,29 @@ int CTextPane::Rows(SLine &line, int nLimit) {
     return line.rows;
 }
 
+bool CTextPane::SurelyOneRow(const QString &text, int nWidth) {
+    constexpr char16_t kFirst = 0x20;
+    constexpr char16_t kLast = 0x7e;
+    // More characters than the row has pixels are left to the exact measure.
+    if (text.size() > nWidth)
+        return false;
+    if (m_asciiAdvances.empty()) {
+        const QFontMetricsF fm(font());
+        for (char16_t c = kFirst; c <= kLast; ++c)
+            m_asciiAdvances.push_back(fm.horizontalAdvance(QChar(c)));
+    }
+    qreal sum = 0;
+    for (QChar c : text) {
+        if (c.unicode() < kFirst || c.unicode() > kLast)
+            return false;
+        sum += m_asciiAdvances[c.unicode() - kFirst];
+    }
+    // Kerning and ligatures move a line's width by far less than a tenth.
+    return sum * 1.1 + 2 <= nWidth;
+}
+
 void CTextPane::ForgetRows() {
+    m_asciiAdvances.clear();
     for (SLine &line : m_lines) {
         line.rows = 0;
         line.bAtLeast = false;

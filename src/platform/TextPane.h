@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <vector>
 
 class QMenu;
 class QTextLayout;
@@ -116,6 +117,9 @@ private:
     void DropFront(qsizetype n);
     void DropOldestChars();
     void ForgetRows();
+    // True when the line surely fits on one row, told without shaping it: only for printable
+    // ASCII, whose widths add up (kerning aside, for which a margin is left).
+    bool SurelyOneRow(const QString &text, int nWidth);
     void SyncRowsWidth();
     void DropOldest();
     SPos Clamped(SPos pos) const;
@@ -138,6 +142,8 @@ private:
     bool m_bFlushPending = false;
     QTimer m_frameTimer;
     int m_nRowsWidth = 0; // the wrap width the cached row counts belong to
+    // Advances of the printable ASCII characters in the pane's font; empty until first needed.
+    std::vector<qreal> m_asciiAdvances;
     SPos m_anchor;
     SPos m_cursor;
     bool m_bDragging = false;

@@ -23,14 +23,19 @@ QString NotifyKey(COptions::ENotify kind) {
 COptions::COptions(QString strPath) : m_strPath(std::move(strPath)) {}
 
 QVariant COptions::Value(const QString &strKey, const QVariant &def) const {
-    QSettings ini(m_strPath, QSettings::IniFormat);
-    return ini.value(strKey, def);
+    auto it = m_read.constFind(strKey);
+    if (it == m_read.cend()) {
+        const QSettings ini(m_strPath, QSettings::IniFormat);
+        it = m_read.insert(strKey, ini.value(strKey));
+    }
+    return it->isValid() ? *it : def;
 }
 
 void COptions::SetValue(const QString &strKey, const QVariant &value) {
     QSettings ini(m_strPath, QSettings::IniFormat);
     ini.setValue(strKey, value);
     ini.sync();
+    m_read.insert(strKey, value);
     m_bLastWriteOk = ini.status() == QSettings::NoError;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <QVariant>
@@ -6,7 +7,8 @@
 
 // The program's own options, the ones "sabrel.dat" has no field for. They live in "sabrel.ini"
 // beside it (an INI file through QSettings), so the settings file keeps its exact bytes and an
-// older program can still read it. Every value is read when asked and written at once.
+// older program can still read it. A value is read from the file once (a tell may ask for one, and
+// a busy server sends thousands) and written at once.
 class COptions {
 public:
     // The kinds of event that may ask for the user's attention while the window is in the background.
@@ -37,4 +39,5 @@ private:
 
     QString m_strPath;
     bool m_bLastWriteOk = true;
+    mutable QHash<QString, QVariant> m_read; // values already read or written, by key
 };
