@@ -364,6 +364,7 @@ bool CTextPane::SurelyOneRow(const QString &text, int nWidth) {
 
 void CTextPane::ForgetRows() {
     m_asciiAdvances.clear();
+    m_drawn.clear();
     for (SLine &line : m_lines) {
         line.rows = 0;
         line.bAtLeast = false;
@@ -439,6 +440,7 @@ void CTextPane::paintEvent(QPaintEvent *event) {
     const QRect dirty = event->rect();
     const int bottom = std::min(height, dirty.bottom() + 1);
     const int rowHeight = RowHeight();
+    QHash<qint64, SDrawn> drawn;
     int y = kMarginY;
     for (size_t i = size_t(verticalScrollBar()->value()); i < m_lines.size() && y < bottom; ++i) {
         SLine &line = m_lines[i];
@@ -449,15 +451,23 @@ void CTextPane::paintEvent(QPaintEvent *event) {
             y += lineHeight;
             continue;
         }
-        QTextLayout layout(QString(), font(), viewport());
-        bool complete = true;
-        const int rows = LayOutStart(layout, line.text, rowsLeft, &complete);
-        if (complete) {
-            line.rows = rows;
+        const qint64 number = m_nDropped + qint64(i);
+        SDrawn d = m_drawn.value(number);
+        if (!d.layout || d.start != line.start || d.size != line.text.size() ||
+            (!d.bComplete && d.maxRows < rowsLeft)) {
+            d = SDrawn{std::make_shared<QTextLayout>(QString(), font(), viewport()), line.start,
+                       line.text.size()};
+            d.rows = LayOutStart(*d.layout, line.text, rowsLeft, &d.bComplete);
+            d.maxRows = rowsLeft;
+        }
+        drawn.insert(number, d);
+        const QTextLayout &layout = *d.layout;
+        const int rows = std::min(d.rows, rowsLeft);
+        if (d.bComplete) {
+            line.rows = d.rows;
             line.bAtLeast = false;
         }
         QList<QTextLayout::FormatRange> selections;
-        const qint64 number = m_nDropped + qint64(i);
         if (selStart < selEnd && selStart.line <= number && number <= selEnd.line) {
             const qsizetype from = number == selStart.line ? selStart.offset : 0;
             const qsizetype to =
@@ -468,6 +478,7 @@ void CTextPane::paintEvent(QPaintEvent *event) {
         layout.draw(&painter, QPointF(kMarginX, y), selections, dirty);
         y += rows * rowHeight;
     }
+    m_drawn.swap(drawn);
 }
 
 CTextPane::SPos CTextPane::Clamped(SPos pos) const {

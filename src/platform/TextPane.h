@@ -1,8 +1,10 @@
 #pragma once
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QTimer>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -144,6 +146,17 @@ private:
     int m_nRowsWidth = 0; // the wrap width the cached row counts belong to
     // Advances of the printable ASCII characters in the pane's font; empty until first needed.
     std::vector<qreal> m_asciiAdvances;
+    // The lines the last paint laid out, by line number: a pane that received text scrolls
+    // draws mostly the same lines again, and shaping them was most of its repaint.
+    struct SDrawn {
+        std::shared_ptr<QTextLayout> layout;
+        qint64 start = 0; // the line's start and size when it was laid out
+        qsizetype size = 0;
+        int rows = 0;
+        int maxRows = 0; // how many rows were asked for
+        bool bComplete = false;
+    };
+    QHash<qint64, SDrawn> m_drawn;
     SPos m_anchor;
     SPos m_cursor;
     bool m_bDragging = false;
