@@ -135,8 +135,18 @@ TEST_F(ReceiveTest, TheOutputPaneKeepsABoundedTailOfTheNewestLines) {
     EXPECT_TRUE(Output().endsWith(QStringLiteral("line %1\r\n").arg(n - 1)));
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer's own (its header is not installed with g++).
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 // The resident set size of this process in KiB, or -1.
 qint64 ResidentKiB() {
+#ifdef __SANITIZE_ADDRESS__
+    // Under AddressSanitizer freed memory waits in a quarantine of 256 MB before it is reused, so
+    // the figure would count it: it goes back first.
+    __sanitizer_purge_allocator();
+#endif
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
