@@ -9,7 +9,7 @@
 #include "connection/LineSplitter.h"
 
 // Splits one read into lines and decodes them; the count of UTF-16 units made.
-inline qsizetype SplitAndDecode(QByteArray &carry, const char *p, qsizetype n) {
+inline qsizetype SplitAndDecode(SLineCarry &carry, const char *p, qsizetype n) {
     qsizetype units = 0;
     SplitReceivedLines(carry, p, n,
                        [&](const char *line, qsizetype len) { units += Cp932ToUtf16(line, len).size(); });
@@ -17,7 +17,7 @@ inline qsizetype SplitAndDecode(QByteArray &carry, const char *p, qsizetype n) {
 }
 
 inline void RunDecodeAndSplit(benchmark::State &state, const QByteArray &chunk) {
-    QByteArray carry;
+    SLineCarry carry;
     for (auto _ : state)
         benchmark::DoNotOptimize(SplitAndDecode(carry, chunk.constData(), chunk.size()));
     state.SetBytesProcessed(state.iterations() * chunk.size());

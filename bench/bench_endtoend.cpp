@@ -290,7 +290,7 @@ CRig &Rig() {
 // CPU seconds to only split and decode the bytes, in reads of the client's size.
 double FloorCpu(const QByteArray &bytes) {
     const double dCpu0 = CpuSeconds();
-    QByteArray carry;
+    SLineCarry carry;
     qsizetype nUnits = 0;
     for (qsizetype pos = 0; pos < bytes.size(); pos += 6000)
         nUnits +=

@@ -55,7 +55,7 @@ void BM_ReceivePath(benchmark::State &state) {
 }
 BENCHMARK(BM_ReceivePath);
 
-// A server that never sends a line break: the carry fills, lines of 1 MiB reach the pane.
+// A server that never sends a line break: the line goes on cut at its bound, the rest is dropped.
 void BM_ReceiveWithoutLineBreaks(benchmark::State &state) {
     const QByteArray chunk(6000, 'x');
     CSabrelView &view = HeadlessView();

@@ -4,6 +4,7 @@
 // come as they are first named. Nothing may crash or leak, and no control character may reach a
 // client except the line ends.
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
 #include <array>
@@ -98,5 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // and the next input starts from nothing.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // So do the single-shot timers the world started (replay steps): Qt keeps them with the event
+    // dispatcher until they fire, which never happens here. Left, they pile up, and every input that
+    // starts replays ends with more allocations than frees, which makes libFuzzer run a full leak
+    // check after it.
+    const QObjectList children = QAbstractEventDispatcher::instance()->children();
+    for (QObject *pTimer : children) {
+        if (pTimer->inherits("QSingleShotTimer"))
+            delete pTimer;
+    }
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "app/SoundPlayer.h"
 #include "boards/BoardTable.h"
 #include "boards/GameResult.h"
+#include "connection/LineSplitter.h"
 #include "connection/ReconnectPolicy.h"
 #include "connection/ServerDialect.h"
 #include "connection/Sock.h"
@@ -140,7 +141,7 @@ public:
     static constexpr int kOutputTailLines = 20000;
     // The games list keeps this many rows, the oldest going first.
     static constexpr int kMaxGamesRows = 10000;
-    QByteArray m_strCarry; // bytes after the last CR LF, waiting for the rest of their line
+    SLineCarry m_carry; // bytes after the last CR LF, waiting for the rest of their line
     ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
     QString m_strOutput; // text routed to the output pane during this receive, appended at its end
     bool m_bOutputEndsBlank = false; // the last line shown in the output pane was blank

@@ -51,14 +51,15 @@ void CSabrelView::ProcessChunk(const QByteArray &chunk) {
 void CSabrelView::RouteChunk(const QByteArray &chunk) {
     QByteArray bytes = chunk;
     StripTelnetCommands(m_eTelnet, bytes);
-    SplitReceivedLines(m_strCarry, bytes.constData(), bytes.size(),
+    SplitReceivedLines(m_carry, bytes.constData(), bytes.size(),
                        [this](const char *p, qsizetype n) { RouteLine(Cp932ToUtf16(p, n)); });
 }
 
 void CSabrelView::FlushCarry() {
-    if (!m_strCarry.isEmpty()) {
-        QByteArray line;
-        line.swap(m_strCarry);
+    QByteArray line;
+    line.swap(m_carry.bytes);
+    m_carry = SLineCarry();
+    if (!line.isEmpty()) {
         if (line.endsWith('\r'))
             line.chop(1);
         line.append("\r\n");
@@ -103,7 +104,7 @@ void CSabrelView::SendText(const QString &text) {
 
 void CSabrelView::ResetReceptionForConnection() {
     // A line the old connection left unended is never glued to the new one's first line.
-    m_strCarry.clear();
+    m_carry = SLineCarry();
     m_eTelnet = ETelnetState::Text;
     m_strHeldLine.clear();
 }

@@ -27,7 +27,9 @@ protected:
         const CBoardTable &t = v.m_boards;
         auto active = [&v](int nId) { return v.m_arrTimers[nId] && v.m_arrTimers[nId]->isActive(); };
         QStringList s = {
-            QStringLiteral("carry=%1").arg(QString::fromLatin1(v.m_strCarry.toHex())),
+            QStringLiteral("carry=%1 skipping=%2")
+                .arg(QString::fromLatin1(v.m_carry.bytes.toHex()))
+                .arg(v.m_carry.bSkipping),
             QStringLiteral("telnet=%1").arg(int(v.m_eTelnet)),
             QStringLiteral("held=%1").arg(v.m_strHeldLine),
             QStringLiteral("blocks=%1 %2 %3 %4 %5 %6 who %7 games %8")

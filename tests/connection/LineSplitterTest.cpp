@@ -10,6 +10,15 @@
 
 namespace {
 
+// The lines the chunks give, read one after another.
+QList<QByteArray> Split(SLineCarry &carry, const QList<QByteArray> &chunks) {
+    QList<QByteArray> got;
+    for (const QByteArray &chunk : chunks)
+        SplitReceivedLines(carry, chunk.constData(), chunk.size(),
+                           [&](const char *p, qsizetype n) { got.append(QByteArray(p, n)); });
+    return got;
+}
+
 struct SplitCase {
     const char *name;
     QList<QByteArray> chunks;
@@ -30,27 +39,60 @@ TEST(LineSplitter, SplitsOnCrLfAcrossChunks) {
     };
     for (const SplitCase &c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray carry;
-        QList<QByteArray> got;
-        for (const QByteArray &chunk : c.chunks)
-            SplitReceivedLines(carry, chunk.constData(), chunk.size(),
-                               [&](const char *p, qsizetype n) { got.append(QByteArray(p, n)); });
-        EXPECT_EQ(got, c.lines);
-        EXPECT_EQ(carry, c.carry);
+        SLineCarry carry;
+        EXPECT_EQ(Split(carry, c.chunks), c.lines);
+        EXPECT_EQ(carry.bytes, c.carry);
     }
 }
 
-TEST(LineSplitter, AnUnendingLineIsNotHeldBeyondTheCap) {
-    QByteArray carry;
-    QList<qsizetype> sizes;
-    const QByteArray big(kMaxCarry + 10, 'x');
-    SplitReceivedLines(carry, big.constData(), big.size(), [&](const char *p, qsizetype n) {
-        sizes.append(n);
-        EXPECT_EQ(QByteArray(p + n - 2, 2), QByteArray("\r\n"));
-    });
-    ASSERT_EQ(sizes.size(), 1);
-    EXPECT_EQ(sizes[0], kMaxCarry + 2);
-    EXPECT_EQ(carry.size(), 10);
+TEST(LineSplitter, ALineLongerThanTheBoundIsCutWithAMark) {
+    const QByteArray bound(kMaxLineBytes, 'x');
+    const QByteArray over = bound + "yyyy";
+    const QByteArray mark = "\x81\x63\r\n"; // "…" in code page 932
+    // "あ" standing across the bound: the cut keeps no half of it.
+    const QByteArray across = QByteArray(kMaxLineBytes - 1, 'x') + "\x82\xa0z";
+    // A megabyte in reads of the client's size, and the line after it.
+    QList<QByteArray> reads;
+    for (int i = 0; i < 175; ++i)
+        reads.append(QByteArray(6000, char('a' + i % 26)));
+    reads.append("end\r\n9 next\r\n");
+    const QByteArray huge = reads.mid(0, 175).join();
+    const struct {
+        const char *name;
+        QList<QByteArray> chunks;
+        QList<QByteArray> lines;
+        bool bSkipping;
+    } cases[] = {
+        {"a line at the bound is whole", {bound + "\r\n"}, {bound + "\r\n"}, false},
+        {"also when its LF comes in the next read", {bound + "\r", "\n"}, {bound + "\r\n"}, false},
+        {"one byte more is cut", {bound + "y\r\n9 next\r\n"}, {bound + mark, "9 next\r\n"}, false},
+        {"a two-byte character is not halved",
+         {across + "\r\n"},
+         {across.left(kMaxLineBytes - 1) + mark},
+         false},
+        {"a megabyte in small reads", reads, {huge.left(kMaxLineBytes) + mark, "9 next\r\n"}, false},
+        {"cut as soon as the bound is passed", {over}, {bound + mark}, true},
+        {"the rest is dropped up to its CR LF",
+         {over, "zzz", "\nz\rz", "\r", "\n9 a\r\n"},
+         {bound + mark, "9 a\r\n"},
+         false},
+        {"CR at the bound and LF in the next read",
+         {bound + "y\r", "\n9 a\r\n"},
+         {bound + mark, "9 a\r\n"},
+         false},
+        {"NUL bytes in the dropped rest",
+         {over, QByteArray("z\0\r\0\n9 a\r\n", 10)},
+         {bound + mark, "9 a\r\n"},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SLineCarry carry;
+        EXPECT_EQ(Split(carry, c.chunks), c.lines);
+        EXPECT_EQ(carry.bytes, QByteArray());
+        EXPECT_EQ(carry.bSkipping, c.bSkipping);
+    }
+    EXPECT_EQ(Cp932ToUtf16(mark), QStringLiteral("…\r\n"));
 }
 
 TEST(Telnet, CommandsAreDroppedAcrossReads) {

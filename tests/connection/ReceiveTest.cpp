@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ConnectionFixture.h"
+#include "connection/LineSplitter.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(ReceiveTest, LinesReachThePaneAsTheRoutingSays) {
     for (const RouteCase &c : cases) {
         SCOPED_TRACE(c.name);
         m_pView->m_editOutput->SetWindowText(QString());
-        m_pView->m_strCarry.clear();
+        m_pView->m_carry = SLineCarry();
         m_pView->m_eTelnet = ETelnetState::Text;
         for (const QByteArray &chunk : c.chunks)
             m_server.SendChunk(chunk);
@@ -134,8 +135,18 @@ TEST_F(ReceiveTest, TheOutputPaneKeepsABoundedTailOfTheNewestLines) {
     EXPECT_TRUE(Output().endsWith(QStringLiteral("line %1\r\n").arg(n - 1)));
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer's own (its header is not installed with g++).
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 // The resident set size of this process in KiB, or -1.
 qint64 ResidentKiB() {
+#ifdef __SANITIZE_ADDRESS__
+    // Under AddressSanitizer freed memory waits in a quarantine of 256 MB before it is reused, so
+    // the figure would count it: it goes back first.
+    __sanitizer_purge_allocator();
+#endif
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -165,10 +176,8 @@ TEST_F(ReceiveTest, MemoryStaysFlatWhileALineNeverEnds) {
     ASSERT_GT(early, 0);
     printf("resident set: %lld KiB after 50 MiB, %lld KiB after 300 MiB\n", early, late);
     EXPECT_LT(late - early, 32 * 1024);
-    // The pane holds a bounded tail of the newest text.
-    const QString out = Output();
-    EXPECT_LE(out.size(), CTextPane::kDefaultMaxChars + 2 * CSabrelView::kOutputTailLines);
-    EXPECT_TRUE(out.endsWith(QLatin1Char('x')) || out.endsWith(QStringLiteral("x\r\n")));
+    // The pane holds the line's start, cut with a mark; the rest was dropped as it came.
+    EXPECT_EQ(Output(), QString(kMaxLineBytes - 2, u'x') + QStringLiteral("…\r\n"));
 }
 
 TEST_F(ReceiveTest, AReaderScrolledUpKeepsTheSameDistanceFromTheBottom) {

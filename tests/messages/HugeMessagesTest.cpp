@@ -2,6 +2,7 @@
 // what the message list, the conversations, the board chat and their panes keep and show.
 #include "MessagesFixture.h"
 
+#include "connection/LineSplitter.h"
 #include "messages/MessageText.h"
 #include "platform/TextPane.h"
 
@@ -9,36 +10,62 @@ namespace {
 
 class HugeMessagesTest : public MessagesTest {};
 
-TEST_F(HugeMessagesTest, AMegabyteLineIsKeptBoundedAndShownByItsEnds) {
-    m_pView->m_strPartner = QStringLiteral("bob");
-    m_pView->show();
-    // Nearly a megabyte in code page 932: the line layer cuts a line at 1 MiB.
+TEST_F(HugeMessagesTest, AMegabyteMessageIsShownCutWithAMark) {
+    // More than a megabyte in code page 932, then a short message of the same kind.
     QString text;
-    while (text.size() < 900000)
+    while (text.size() < 1000000)
         text += QStringLiteral("letter 手紙 %1 ").arg(text.size());
-    const QString tail = QStringLiteral("終わり");
-    Receive(QStringLiteral("24 *bob*: ") + text + tail + QStringLiteral("\r\n19 *carol*: ") + text + tail +
-            QStringLiteral("\r\n32 1:dave: ") + text + tail + QStringLiteral("\r\n"));
+    const int nSlot = m_pView->m_boards.AddObserved(7);
+    const struct {
+        const char *name;
+        QString header; // a line before each message
+        QString prefix; // the message line up to the message
+        QString lead;   // what stands before the message in the pane
+        bool bBoardChat;
+        QString strPartner;
+        int nShownBoard;
+    } cases[] = {
+        {"tell", QString(), QStringLiteral("24 *bob*:"), QString(), false, QStringLiteral("bob"), 0},
+        {"channel", QString(), QStringLiteral("32 1:dave:"), QStringLiteral("dave: "), false,
+         QStringLiteral("channel 1"), 0},
+        {"say", QString(), QStringLiteral("19 *carol*:"), QStringLiteral("*carol*:"), true, QString(),
+         CSabrelView::kPlayedBoard},
+        {"kibitz", QStringLiteral("11 Kibitz eve [ 5k]: Game a vs b [7]\r\n"), QStringLiteral("11 "),
+         QStringLiteral("eve [ 5k]:"), true, QString(), nSlot},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pView->m_strPartner = c.strPartner;
+        if (c.bBoardChat)
+            m_pView->ShowBoard(c.nShownBoard);
+        CTextPane *pane = c.bBoardChat ? m_pView->m_editBoardChat : m_pView->m_editConversation;
+        pane->SetWindowText(QString());
+        Receive(c.header + c.prefix + QStringLiteral(" ") + text + QStringLiteral("\r\n") + c.header +
+                c.prefix + QStringLiteral(" after\r\n"));
 
-    // The message list shows one line of each: it keeps only their start.
-    ASSERT_EQ(m_pView->m_listMessages->GetItemCount(), 3);
-    for (int row = 0; row < 3; ++row) {
-        SCOPED_TRACE(row);
-        const QString shown = m_pView->m_listMessages->GetItemText(row, 1);
-        EXPECT_EQ(shown.size(), kMessageRowChars);
-        EXPECT_TRUE(shown.contains(QStringLiteral("letter 手紙 0 ")));
+        // The pane shows the start of the message and the mark, then the next message whole.
+        const QString shown = pane->GetWindowText();
+        const QString after = c.lead + QStringLiteral(" after\r\n");
+        ASSERT_TRUE(shown.startsWith(c.lead + QStringLiteral(" letter 手紙 0 ")))
+            << qPrintable(shown.left(80));
+        ASSERT_TRUE(shown.endsWith(QStringLiteral("…\r\n") + after)) << qPrintable(shown.right(80));
+        const QString start = shown.mid(c.lead.size() + 1).chopped(3 + after.size());
+        EXPECT_TRUE(text.startsWith(start));
+        // Cut at the line bound, and never inside a two-byte character.
+        const qsizetype nBytes = Utf16ToCp932(c.prefix + QStringLiteral(" ") + start).size();
+        EXPECT_LE(nBytes, kMaxLineBytes);
+        EXPECT_GE(nBytes, kMaxLineBytes - 1);
+        // The text the pane shows is the one kept; the list row shows the start.
+        const QString kept = c.bBoardChat ? m_pView->m_boards.ChatText(c.nShownBoard)
+                                          : m_pView->m_arrConvTexts.value(m_pView->m_mapConvIndex.value(
+                                                c.strPartner.section(u' ', -1)));
+        EXPECT_TRUE(kept.endsWith(shown));
+        EXPECT_TRUE(m_pView->m_listMessages->GetItemText(1, 1).contains(QStringLiteral("letter 手紙 0 ")));
+        // Nothing of the dropped rest reaches any pane as a line of its own.
+        EXPECT_FALSE(Output().contains(QStringLiteral("letter")));
     }
-    // The conversation and the board chat keep the newest part of the text, and the panes show
-    // the end of it.
-    const QString conversation =
-        m_pView->m_arrConvTexts.value(m_pView->m_mapConvIndex.value(QStringLiteral("bob")));
-    EXPECT_LE(conversation.size(), 2 * kChatKeepChars);
-    EXPECT_TRUE(conversation.endsWith(tail + QStringLiteral("\r\n")));
-    EXPECT_TRUE(m_pView->m_editConversation->GetWindowText().endsWith(tail + QStringLiteral("\r\n")));
-    const QString chat = m_pView->m_boards.ChatText(CSabrelView::kPlayedBoard);
-    EXPECT_LE(chat.size(), 2 * kBoardChatKeepChars);
-    EXPECT_TRUE(chat.endsWith(tail + QStringLiteral("\r\n")));
-    // Painting the window with all of it on screen works on what is visible.
+    // Painting the window with a cut message on screen works.
+    m_pView->show();
     EXPECT_FALSE(m_pView->grab().isNull());
 }
 
