@@ -6,6 +6,8 @@
 #include "boards/ClockLines.h"
 #include "connection/LineCut.h"
 
+#include <cstring>
+
 namespace {
 
 struct SRouteState {
@@ -23,8 +25,8 @@ struct SRouteRow {
 
 // Every row asks this of every line, so it compares the units itself: most lines differ from a
 // prefix in their first character, where the general comparison has barely begun.
-bool Starts(const QString &s, const char *prefix) {
-    const QChar *p = s.constData();
+bool Starts(QStringView s, const char *prefix) {
+    const QChar *p = s.data();
     const QChar *const end = p + s.size();
     for (; *prefix; ++prefix, ++p) {
         if (p == end || p->unicode() != static_cast<unsigned char>(*prefix))
@@ -35,8 +37,16 @@ bool Starts(const QString &s, const char *prefix) {
 bool Starts(const QString &s, const char16_t *prefix) {
     return s.startsWith(QStringView(prefix));
 }
+// Finds the first character by the library's fast scan, then compares the rest in place.
 bool Has(const QString &s, const char *text) {
-    return s.contains(QLatin1String(text));
+    const QStringView view(s);
+    const qsizetype n = qsizetype(strlen(text));
+    for (qsizetype at = view.indexOf(QLatin1Char(text[0])); at >= 0 && at + n <= view.size();
+         at = view.indexOf(QLatin1Char(text[0]), at + 1)) {
+        if (Starts(view.mid(at + 1), text + 1))
+            return true;
+    }
+    return false;
 }
 bool Has(const QString &s, const char16_t *text) {
     return s.contains(QStringView(text));

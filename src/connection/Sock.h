@@ -12,7 +12,9 @@ class CSock : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr qint64 kReadBufferSize = 1024 * 1024;
+    // What Qt takes from the kernel at one time: a quarter of a megabyte is several turns of
+    // routing, and copying more at once only lengthens the turn that does it.
+    static constexpr qint64 kReadBufferSize = 256 * 1024;
     // The error code of a connection the server reset (TCP RST); Qt reports it as an ordinary close.
     static constexpr int kResetError = 1000;
 
