@@ -48,8 +48,6 @@ CBoard::CBoard() {
     m_nMoveX[0] = 0;
 }
 
-CBoard::~CBoard() = default;
-
 void CBoard::ResetGame() {
     m_nHandicap = 0;
     m_nMoveCount = 0;
