@@ -108,8 +108,9 @@ TEST_F(DialectTest, TheBannerChoosesTheFormOfEveryLineTheClientComposes) {
         for (int nId : {ID_RECORD, ID_REQUEST, ID_TEMPO, ID_CANCEL}) {
             SCOPED_TRACE(nId);
             EXPECT_EQ(m_pView->IsServerCommandAvailable(nId), !c.bNngs);
-            if (c.bNngs)
+            if (c.bNngs) {
                 EXPECT_EQ(SentBy([&] { m_pView->OnCommand(nId); }), QByteArray());
+            }
         }
         for (int nId : {ID_SGF, ID_MAIL_ME, ID_STORED, ID_LOAD, ID_HELP})
             EXPECT_TRUE(m_pView->IsServerCommandAvailable(nId));
