@@ -1,7 +1,6 @@
 // Game headers, move lines and game events, fed through a real socket from the scripted server.
 #include "connection/ConnectionFixture.h"
-
-#include <QPaintEvent>
+#include "support/PaintCounter.h"
 
 #include "boards/Board.h"
 
@@ -193,18 +192,6 @@ TEST_F(GameMessagesTest, LinesCutShortOrSpacedDifferentlyAreHarmless) {
     EXPECT_EQ(Board(nSlot).m_nMoveCount, 1);
     m_pView->grab(); // and the board still paints
 }
-
-// Counts paints of the view that cover a given point.
-class CPaintCounter : public QObject {
-public:
-    QPoint m_pt;
-    int m_nPaints = 0;
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Paint && static_cast<QPaintEvent *>(e)->region().contains(m_pt))
-            ++m_nPaints;
-        return false;
-    }
-};
 
 TEST_F(GameMessagesTest, AMoveLineCausesOneBoardPaint) {
     Send(
