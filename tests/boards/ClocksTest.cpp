@@ -1,5 +1,5 @@
 // The clock lines, the own game's thinking-time count and the time warning, on the test clock.
-#include "connection/ConnectionFixture.h"
+#include "support/LoginFixture.h"
 
 #include <QPaintEvent>
 

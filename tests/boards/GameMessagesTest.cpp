@@ -1,5 +1,5 @@
 // Game headers, move lines and game events, fed through a real socket from the scripted server.
-#include "connection/ConnectionFixture.h"
+#include "support/LoginFixture.h"
 #include "support/PaintCounter.h"
 
 #include "boards/Board.h"

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 
-#include "ConnectionFixture.h"
 #include "app/CommandIds.h"
 #include "boards/Board.h"
 #include "connection/Cp932.h"
 #include "play/ReceiveMatchDlg.h"
 #include "support/Controls.h"
+#include "support/LoginFixture.h"
 
 namespace {
 

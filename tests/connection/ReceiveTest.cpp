@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ConnectionFixture.h"
+#include "support/LoginFixture.h"
 
 namespace {
 
