@@ -3,6 +3,8 @@
 // to each parser with and without its CR LF. The values must keep their stated bounds.
 
 #include "boards/ClockLines.h"
+#include "boards/GameLines.h"
+#include "boards/GameResult.h"
 #include "connection/Cp932.h"
 #include "connection/LineCut.h"
 #include "connection/NoticeLines.h"
@@ -23,6 +25,44 @@ void Require(bool b) {
 
 bool WithinCap(int n) {
     return n >= -kNumberCap && n <= kNumberCap;
+}
+
+bool OnBoard(int n) {
+    return n >= 0 && n < 19;
+}
+
+bool IsGameNumber(const std::optional<int> &n) {
+    return !n || (*n >= 0 && WithinCap(*n));
+}
+
+void ParseGameLines(const QString &line) {
+    if (const auto h = ParseGameHeader(line)) {
+        Require(h->nGameNo >= 0 && WithinCap(h->nGameNo));
+        for (int n : {h->nWhiteTime, h->nWhiteStones, h->nBlackTime, h->nBlackStones})
+            Require(WithinCap(n));
+        Require(h->strWhite.size() <= line.size() && h->strBlack.size() <= line.size());
+    }
+    const SGameMove m = ParseMoveLine(line);
+    Require(m.eKind == SGameMove::kNotAMove || (m.nMoveNo >= 0 && WithinCap(m.nMoveNo)));
+    Require(m.eKind != SGameMove::kStone || (OnBoard(m.nX) && OnBoard(m.nY)));
+    Require(m.nHandicap >= 0 && WithinCap(m.nHandicap));
+    if (const auto pt = ParseBoardPoint(line))
+        Require(OnBoard(pt->nX) && OnBoard(pt->nY));
+    Require(IsGameNumber(ParseAddingGame(line)) && IsGameNumber(ParseCreatingMatch(line)) &&
+            IsGameNumber(ParseObservedUndo(line)));
+    Require(ParseRemovingPoint(line).size() <= line.size() + 2);
+    if (const auto u = ParseUndidMove(line))
+        Require(u->strPlayer.size() + u->strMove.size() <= line.size());
+    IsGameRestarted(line);
+
+    if (const auto end = ParseGameEndLine(line)) {
+        Require(end->nGame >= 0 && end->result.IsOver());
+        Require(end->result.nWinner >= SGameResult::kNoWinner && end->result.nWinner <= SGameResult::kWhite);
+        Require(!GameResultText(end->result).isEmpty());
+    }
+    Require(ParseResignedName(line).size() <= line.size());
+    if (const auto byo = ParseByoyomiLine(line))
+        Require(byo->nStones >= 0 && byo->nStones <= 9999 && byo->nMinutes >= 0 && byo->nMinutes <= 9999);
 }
 
 void ParseAll(const QString &line) {
@@ -63,6 +103,7 @@ void ParseAll(const QString &line) {
     Require(MessageCodeLength(line) <= 3);
     const SNumber num = ReadNumber(line);
     Require(WithinCap(num.nValue) && num.Unsigned() >= -kNumberCap);
+    ParseGameLines(line);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Version.h"
 #include "platform/ControlId.h"
 #include "platform/DialogIds.h"
 
@@ -14,7 +15,7 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent) {
 
     auto *icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/icon128.png")).pixmap(32, 32));
-    auto *name = new QLabel(QStringLiteral("さぶれるβ Version 1.0"), this);
+    auto *name = new QLabel(QStringLiteral("さぶれるβ Version " SABREL_VERSION), this);
     name->setTextFormat(Qt::PlainText);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     SetCtrlId(ok, IDOK);

@@ -28,7 +28,6 @@ public:
     // desktop's language. False when Qt's Japanese translation is not installed.
     static bool InstallQtTranslation(QTranslator &translator);
 
-    CMainFrame *GetMainWnd() const { return m_pMainWnd.get(); }
     CSabrelDoc *GetDocument() const { return m_pDoc.get(); }
 
 private:

@@ -260,8 +260,6 @@ public:
     void InterruptGames();
     // How the game on a slot ended; IsOver() is false while it runs and for an empty slot.
     SGameResult GameResult(int nSlot) const;
-    // The panel's counters follow a board's record when that board is shown.
-    void FollowBoardInPanel(int nSlot);
 
     // --- Game clocks and window timers (boards/Clocks.cpp) ---
     // Window timers, by id.

@@ -1,6 +1,7 @@
 #include "boards/Board.h"
 
 #include "boards/GameLines.h"
+#include "connection/LineCut.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -8,30 +9,10 @@
 
 namespace {
 
-// A value far beyond any row; larger numbers in server text saturate here instead of overflowing.
-constexpr int kNumberCap = 1000000;
-
 int ColumnIndex(QStringView strText) {
     if (strText.isEmpty())
         return -1;
     return int(CBoard::kColumnLetters.indexOf(strText.front()));
-}
-
-// Leading blanks, an optional sign, then digits up to the first non-digit; no digits gives 0.
-int DecimalValue(QStringView strText) {
-    qsizetype i = 0;
-    const qsizetype nLen = strText.size();
-    while (i < nLen && (strText[i] == u' ' || (strText[i] >= u'\t' && strText[i] <= u'\r')))
-        ++i;
-    bool bNegative = false;
-    if (i < nLen && (strText[i] == u'+' || strText[i] == u'-')) {
-        bNegative = strText[i] == u'-';
-        ++i;
-    }
-    int nValue = 0;
-    for (; i < nLen && strText[i] >= u'0' && strText[i] <= u'9'; ++i)
-        nValue = std::min(nValue * 10 + (strText[i].unicode() - u'0'), kNumberCap);
-    return bNegative ? -nValue : nValue;
 }
 
 } // namespace
@@ -47,8 +28,6 @@ CBoard::CBoard() {
     std::fill(std::begin(m_nMoveX), std::end(m_nMoveX), -1);
     m_nMoveX[0] = 0;
 }
-
-CBoard::~CBoard() = default;
 
 void CBoard::ResetGame() {
     m_nHandicap = 0;
@@ -106,7 +85,7 @@ void CBoard::ParseRemovingLine(QStringView strText) {
     ++m_nMoveCount;
     m_nMoveX[m_nMoveCount] = kRemoval;
     m_nRemoveX[m_nMoveCount] = ColumnIndex(strText);
-    m_nRemoveY[m_nMoveCount] = DecimalValue(strText.mid(1)) - 1;
+    m_nRemoveY[m_nMoveCount] = ReadNumber(strText.mid(1)).nValue - 1;
 }
 
 CBoard &CBoard::UndoLastMove() {

@@ -43,7 +43,6 @@ public:
     static constexpr int kWhiteTerritory = 4;
 
     CBoard();
-    virtual ~CBoard();
 
     void ResetGame();
     void SetPlayers(const QString &strBlack, const QString &strWhite, int nSize);

@@ -280,14 +280,16 @@ void CSabrelView::OnGameRestarted() {
 
 void CSabrelView::OnScoringStarted() {
     m_boards.Played().AddScoringMarker();
-    FollowBoardInPanel(kPlayedBoard);
+    if (m_nShownBoard == kPlayedBoard)
+        UpdateBoardCtrl();
     InvalidateBoard();
     ScheduleBoardDescription();
 }
 
 void CSabrelView::OnRemovingLine(const QString &line) {
     m_boards.Played().ParseRemovingLine(ParseRemovingPoint(line));
-    FollowBoardInPanel(kPlayedBoard);
+    if (m_nShownBoard == kPlayedBoard)
+        UpdateBoardCtrl();
     InvalidateBoard();
     ScheduleBoardDescription();
 }

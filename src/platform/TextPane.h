@@ -45,8 +45,6 @@ public:
     // scrolled up since the last automatic scroll.
     void SetFollowsEnd(bool bFollow) { m_bFollowsEnd = bFollow; }
 
-    bool isReadOnly() const { return true; }
-
     bool HasSelection() const;
     // Lines of the selection are joined by LF, as the clipboard expects.
     QString SelectedText() const;

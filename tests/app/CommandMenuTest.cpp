@@ -1,6 +1,6 @@
 // The server commands: what each dialog proposes and what "OK" sends, and the screen afterwards.
-#include "connection/ConnectionFixture.h"
 #include "support/Controls.h"
+#include "support/LoginFixture.h"
 
 #include <QLineEdit>
 
@@ -53,10 +53,6 @@ protected:
     void SetUp() override {
         ConnectionTest::SetUp();
         ConnectAs(QStringLiteral("bob"), QStringLiteral("pw"));
-        qsizetype nLogin = 0;
-        for (const char *line : {"bob", "pw", "set client on", "term J", "who", "games"})
-            nLogin += CommandBytes(QString::fromLatin1(line)).size();
-        ASSERT_TRUE(m_server.WaitForBytes(nLogin));
         for (const char *name : {"carol", "alice", "dave"})
             m_pView->m_listWho->InsertItem(0, QString::fromLatin1(name));
     }

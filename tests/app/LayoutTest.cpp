@@ -195,10 +195,26 @@ TEST(Layout, PlanMatchesTheTables) {
             EXPECT_TRUE(bFound) << text.toStdString();
         }
         EXPECT_EQ(plan.bDrawBoard, c.bBoardScreen == 1);
-        if (plan.bDrawBoard) {
-            EXPECT_EQ(plan.nBoardWidth, c.nBoardArea == 1 ? 2 * c.W / 3 : c.W / 2);
-            EXPECT_EQ(plan.nBoardBottom, c.H - 80);
-        }
+    }
+}
+
+TEST(Layout, TheBoardTakesTwoThirdsOrHalfTheWidthAndAllButTheLowest80Pixels) {
+    struct Case {
+        int nBoardArea;
+        int W, H;
+        int nWidth, nBottom;
+    };
+    // Odd sizes: the width is rounded down.
+    const Case cases[] = {{1, 1200, 800, 800, 720},
+                          {0, 1200, 800, 600, 720},
+                          {1, 1000, 701, 666, 621},
+                          {0, 999, 300, 499, 220}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nBoardArea << " " << c.W << "x" << c.H);
+        const CLayoutPlan plan = ComputeLayout(c.W, c.H, c.nBoardArea, 1, 1, QStringLiteral("bob"));
+        ASSERT_TRUE(plan.bDrawBoard);
+        EXPECT_EQ(plan.nBoardWidth, c.nWidth);
+        EXPECT_EQ(plan.nBoardBottom, c.nBottom);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/ViewFixture.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,10 +122,21 @@ TEST(ViewControls, EveryControlHasItsKindCaptionColumnsStateAndFont) {
             EXPECT_EQ(edit->GetWindowText(), caption);
             break;
         }
-        case EKind::Pane:
-            ASSERT_NE(qobject_cast<CTextPane *>(w), nullptr);
-            EXPECT_TRUE(qobject_cast<CTextPane *>(w)->isReadOnly());
+        case EKind::Pane: {
+            auto *pane = qobject_cast<CTextPane *>(w);
+            ASSERT_NE(pane, nullptr);
+            // Read-only: typing over a selection, deleting and pasting leave the text as it was.
+            pane->SetWindowText(QStringLiteral("abc\r\ndef"));
+            pane->SelectAll();
+            QTest::keyClick(pane, Qt::Key_X, Qt::NoModifier);
+            QTest::keyClick(pane, Qt::Key_Backspace);
+            QTest::keyClick(pane, Qt::Key_Delete);
+            QTest::keyClick(pane, Qt::Key_Return);
+            QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(pane->GetWindowText(), QStringLiteral("abc\r\ndef"));
+            pane->SetWindowText(caption);
             break;
+        }
         case EKind::Button:
             ASSERT_NE(qobject_cast<QPushButton *>(w), nullptr);
             EXPECT_EQ(qobject_cast<QPushButton *>(w)->text(), caption);

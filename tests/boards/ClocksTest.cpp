@@ -1,11 +1,12 @@
 // The clock lines, the own game's thinking-time count and the time warning, on the test clock.
-#include "connection/ConnectionFixture.h"
+#include "support/LoginFixture.h"
 
 #include <QPaintEvent>
 
 #include "app/SoundPlayer.h"
 #include "boards/Board.h"
 #include "platform/Clock.h"
+#include "support/PaintCounter.h"
 #include "support/ViewFixture.h"
 
 namespace {
@@ -82,9 +83,8 @@ public:
 
 TEST_F(ClocksTest, EachTickRedrawsOnlyTheClockLine) {
     m_server.SendChunk("9 Creating match [5] with bob.\r\n15 Game 5 I: bob (0 600 -1) vs me (0 600 -1)\r\n");
-    m_pView->show();
-    ASSERT_TRUE(PumpUntil([this] { return m_pView->m_rcClockLine.width() > 0; }));
-    PumpUntil([] { return false; }, 50);
+    ASSERT_TRUE(PaintedAfter(m_pView.get(), [this] { m_pView->show(); }));
+    ASSERT_GT(m_pView->m_rcClockLine.width(), 0);
     CPaintRegions regions;
     m_pView->installEventFilter(&regions);
     m_pView->OnTimer(CSabrelView::kOwnClockTimer);

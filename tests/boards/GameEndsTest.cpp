@@ -1,7 +1,7 @@
 // A game from observation or match to its end, with the lines an NNGS server sends, through a real
 // socket from the scripted server: the whole record asked for, scoring, the result on the board,
 // stopped clocks, clicks that send nothing, and a connection that ends under a game.
-#include "connection/ConnectionFixture.h"
+#include "support/LoginFixture.h"
 
 #include <QTimer>
 

@@ -86,8 +86,9 @@ TEST(GameLinesTest, Moves) {
         const SGameMove m = ParseMoveLine(L(c.line));
         EXPECT_EQ(m.eKind, c.kind);
         EXPECT_EQ(m.nMoveNo, c.n);
-        if (c.colour)
+        if (c.colour) {
             EXPECT_EQ(m.chColour, QChar(c.colour));
+        }
         EXPECT_EQ(m.nX, c.x);
         EXPECT_EQ(m.nY, c.y);
         EXPECT_EQ(m.nHandicap, c.handicap);

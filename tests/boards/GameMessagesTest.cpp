@@ -1,7 +1,6 @@
 // Game headers, move lines and game events, fed through a real socket from the scripted server.
-#include "connection/ConnectionFixture.h"
-
-#include <QPaintEvent>
+#include "support/LoginFixture.h"
+#include "support/PaintCounter.h"
 
 #include "boards/Board.h"
 
@@ -18,9 +17,13 @@ protected:
 
     void Send(const QByteArray &bytes) { m_server.SendChunk(bytes); }
     CBoard &Board(int nSlot) { return *m_pView->m_boards.Board(nSlot); }
-    // What the client sent since it logged in.
+    // What the client sent since it logged in: a marker command follows, so everything sent
+    // before it has arrived once the marker has.
     QByteArray SentSinceLogin() {
-        PumpUntil([] { return false; }, 50);
+        const QByteArray marker = CommandBytes(QStringLiteral("#marker"));
+        m_pView->SendCommand(QStringLiteral("#marker"));
+        EXPECT_TRUE(PumpUntil([&] { return m_server.m_received.endsWith(marker); }));
+        m_server.m_received.chop(marker.size());
         return m_server.m_received.mid(m_nSentBefore);
     }
 
@@ -57,7 +60,7 @@ TEST_F(GameMessagesTest, AnObservedGameGetsItsBoardAndItsMoves) {
     // Screen readers hear the shown game.
     Board(1).SetPlayers(QStringLiteral("alice"), QStringLiteral("bob"), 19);
     m_pView->ScheduleBoardDescription();
-    PumpUntil([] { return false; }, 20);
+    PumpUntil([this] { return m_pView->accessibleDescription().contains(u"黒 alice"); });
     const QString strDescription = m_pView->accessibleDescription();
     for (const char16_t *part :
          {u"対局123", u"黒 alice", u"白 bob", u"2手目 D4", u"ハマ 黒 0、白 0", u"黒：9分54秒(25手)"})
@@ -194,27 +197,14 @@ TEST_F(GameMessagesTest, LinesCutShortOrSpacedDifferentlyAreHarmless) {
     m_pView->grab(); // and the board still paints
 }
 
-// Counts paints of the view that cover a given point.
-class CPaintCounter : public QObject {
-public:
-    QPoint m_pt;
-    int m_nPaints = 0;
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Paint && static_cast<QPaintEvent *>(e)->region().contains(m_pt))
-            ++m_nPaints;
-        return false;
-    }
-};
-
 TEST_F(GameMessagesTest, AMoveLineCausesOneBoardPaint) {
     Send(
         "9 Adding game 3 to observation list.\r\n15 Game 3 I: b (0 9 -1) vs a (0 9 -1)\r\n15   0(B): C3\r\n");
-    m_pView->show();
-    PumpUntil([this] { return m_pView->m_nCellSize > 0; });
+    ASSERT_TRUE(PaintedAfter(m_pView.get(), [this] { m_pView->show(); }));
+    ASSERT_GT(m_pView->m_nCellSize, 0);
     CPaintCounter counter;
     counter.m_pt =
         QPoint(m_pView->m_nBoardLeft + m_pView->m_nCellSize, m_pView->m_nBoardTop + m_pView->m_nCellSize);
-    PumpUntil([] { return false; }, 50);
     m_pView->installEventFilter(&counter);
     Send("15 Game 3 I: b (0 9 -1) vs a (0 9 -1)\r\n15   1(W): D4\r\n");
     PumpUntil([] { return false; }, 100);
@@ -240,9 +230,7 @@ public:
 TEST_F(GameMessagesTest, AMoveRepaintsTheBoardOnlyAndNothingOnTheLobbyScreen) {
     Send(
         "9 Adding game 3 to observation list.\r\n15 Game 3 I: b (0 9 -1) vs a (0 9 -1)\r\n15   0(B): C3\r\n");
-    m_pView->show();
-    PumpUntil([this] { return m_pView->m_nCellSize > 0; });
-    PumpUntil([] { return false; }, 50);
+    ASSERT_TRUE(PaintedAfter(m_pView.get(), [this] { m_pView->show(); }));
     const auto paintsOfOneMove = [this](int nMove, const char *coord) {
         CChildPaints paints;
         paints.m_pView = m_pView.get();
@@ -255,8 +243,7 @@ TEST_F(GameMessagesTest, AMoveRepaintsTheBoardOnlyAndNothingOnTheLobbyScreen) {
     };
     ASSERT_EQ(m_pView->m_bBoardScreen, 1);
     EXPECT_EQ(paintsOfOneMove(1, "D4"), std::pair(1, 0)); // the board, no pane or list beside it
-    m_pView->ToggleScreen();
-    PumpUntil([] { return false; }, 50);
+    ASSERT_TRUE(PaintedAfter(m_pView.get(), [this] { m_pView->ToggleScreen(); }));
     EXPECT_EQ(paintsOfOneMove(2, "E5"), std::pair(0, 0)); // the lobby shows no board
     EXPECT_EQ(Board(m_pView->m_boards.MovesSlot(3)).m_nMoveCount, 3);
 }

@@ -1,6 +1,6 @@
 // What a cut connection leaves for the next one, and game lines the server never finished or
 // wrote wrong, through the real view on a scripted server.
-#include "connection/ConnectionFixture.h"
+#include "support/LoginFixture.h"
 
 #include <QDialog>
 #include <QListWidget>

@@ -1,5 +1,5 @@
 // How a connection ends, and what the next one starts with.
-#include "ConnectionFixture.h"
+#include "support/LoginFixture.h"
 
 namespace {
 

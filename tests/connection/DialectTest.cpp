@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 
-#include "ConnectionFixture.h"
 #include "app/CommandIds.h"
 #include "boards/Board.h"
 #include "connection/Cp932.h"
 #include "platform/DialogIds.h"
 #include "play/ReceiveMatchDlg.h"
 #include "support/Controls.h"
+#include "support/LoginFixture.h"
 
 namespace {
 
@@ -109,8 +109,9 @@ TEST_F(DialectTest, TheBannerChoosesTheFormOfEveryLineTheClientComposes) {
         for (int nId : {ID_RECORD, ID_REQUEST, ID_TEMPO, ID_CANCEL}) {
             SCOPED_TRACE(nId);
             EXPECT_EQ(m_pView->IsServerCommandAvailable(nId), !c.bNngs);
-            if (c.bNngs)
+            if (c.bNngs) {
                 EXPECT_EQ(SentBy([&] { m_pView->OnCommand(nId); }), QByteArray());
+            }
         }
         for (int nId : {ID_SGF, ID_MAIL_ME, ID_STORED, ID_LOAD, ID_HELP})
             EXPECT_TRUE(m_pView->IsServerCommandAvailable(nId));

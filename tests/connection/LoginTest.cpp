@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "ConnectionFixture.h"
 #include "support/Controls.h"
+#include "support/LoginFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ConnectionFixture.h"
 #include "connection/Cp932.h"
+#include "support/LoginFixture.h"
 
 // A view logged in to the scripted server; what the client sent during the login is forgotten, so
 // m_server.m_received holds only what the test provokes.
@@ -9,8 +9,6 @@ protected:
     void SetUp() override {
         ConnectionTest::SetUp();
         ConnectAs(QStringLiteral("me"), QStringLiteral("pw"));
-        ASSERT_TRUE(PumpUntil(
-            [this] { return m_server.m_received.endsWith(CommandBytes(QStringLiteral("games"))); }));
         m_server.m_received.clear();
     }
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "ConnectionFixture.h"
 #include "connection/LineSplitter.h"
+#include "support/LoginFixture.h"
 
 namespace {
 

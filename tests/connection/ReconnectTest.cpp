@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "ConnectionFixture.h"
 #include "boards/Board.h"
+#include "support/LoginFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A long session of real-format traffic cut off while every kind of listing and block is half
 // done, then a new login: the window returns to idle, and the new session's lines are read as if
 // the old one had never been.
-#include "ConnectionFixture.h"
+#include "support/LoginFixture.h"
 
 #include "../../bench/Traffic.h"
 #include "boards/Board.h"

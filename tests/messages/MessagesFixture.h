@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "connection/ConnectionFixture.h"
 #include "connection/Cp932.h"
 #include "platform/ListCtrl.h"
+#include "support/LoginFixture.h"
 
 // Counts the plays of each device; every file opens.
 class CCountingPlayer : public ISoundPlayer {

@@ -39,8 +39,9 @@ TEST(MyEditAlone, EnterTabAndTheSearchBoxAreSignals) {
         submitted.clear();
         QTest::keyClick(edit.Editor(), Qt::Key(c.nKey));
         EXPECT_EQ(submitted.size(), c.nSubmitted);
-        if (c.nSubmitted)
+        if (c.nSubmitted) {
             EXPECT_EQ(submitted[0][0].toInt(), c.nKind);
+        }
         EXPECT_EQ(tabbed.size(), c.nTabbed);
         if (c.nKind == CMyEdit::kSearch)
             EXPECT_EQ(searched.last()[0].toString(), c.searched);

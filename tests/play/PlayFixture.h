@@ -13,6 +13,7 @@
 #include "play/BoardCtrlDlg.h"
 #include "settings/SabrelDoc.h"
 #include "support/Commands.h"
+#include "support/LoginFixture.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedServer.h"
 #include "support/ViewFixture.h"
@@ -37,13 +38,7 @@ protected:
         ASSERT_TRUE(m_pFixture->Created());
         CSabrelView &view = View();
         m_server.m_clientReceived = [&view] { return view.m_sock.TotalReceived(); };
-        view.m_editLoginName->SetWindowText(QStringLiteral("me"));
-        view.m_editPassword->SetWindowText(QStringLiteral("pw"));
-        view.m_nBannerWaitMs = 0; // the scripted server names no server
-        view.m_btnConnect->click();
-        ASSERT_TRUE(m_server.WaitForClient());
-        const QByteArray login = Commands({"me", "pw", "set client on", "term J", "who", "games"});
-        ASSERT_TRUE(m_server.WaitForBytes(login.size()));
+        LogIn(view, m_server, QStringLiteral("me"), QStringLiteral("pw"));
         m_server.m_received.clear();
         if (view.m_bBoardScreen == 0)
             view.ToggleScreen();

@@ -75,8 +75,9 @@ TEST(PanelAlone, ButtonsEmitTheMoveToShowAndTheCommandsToSend) {
         for (const QList<QVariant> &move : moves)
             EXPECT_EQ(move[0].toInt(), c.move.toInt());
         ASSERT_EQ(commands.size(), c.command.isEmpty() ? 0 : 1);
-        if (!c.command.isEmpty())
+        if (!c.command.isEmpty()) {
             EXPECT_EQ(commands[0][0].toString(), c.command);
+        }
     }
     // A cancelled dialog asks for nothing.
     CBoardCtrlDlg cancelled([](QDialog &) { return int(QDialog::Rejected); });

@@ -15,6 +15,28 @@
 #include "support/QtPrinters.h"
 #include "support/ScriptedServer.h"
 
+// Logs a created view, whose settings point at the scripted server, in: clicks the connect button
+// with the given login and waits until the login lines are sent. The output pane is left as it was.
+inline void LogIn(CSabrelView &view, CScriptedServer &server, const QString &name, const QString &password) {
+    view.m_editLoginName->SetWindowText(name);
+    view.m_editPassword->SetWindowText(password);
+    const qsizetype nBefore = server.m_received.size();
+    // The scripted server names no server, so the login lines need not wait for a banner.
+    view.m_nBannerWaitMs = 0;
+    const QString strPane = view.m_editOutput->GetWindowText();
+    view.m_btnConnect->click();
+    ASSERT_TRUE(server.WaitForClient());
+    ASSERT_TRUE(PumpUntil([&view] { return view.m_bConnected == 1; }));
+    // Tests count what the client sends after these, so all of them must have arrived.
+    const QByteArray login =
+        Commands({name, password, QStringLiteral("set client on"), QStringLiteral("term J"),
+                  QStringLiteral("who"), QStringLiteral("games")});
+    ASSERT_TRUE(server.WaitForBytes(nBefore + login.size()));
+    // Tests read what the server's lines leave in the pane; the connecting notice is tested on its
+    // own.
+    view.m_editOutput->SetWindowText(strPane);
+}
+
 // A created view whose settings point at a scripted server on 127.0.0.1.
 class ConnectionTest : public ::testing::Test {
 protected:
@@ -28,25 +50,8 @@ protected:
         m_server.m_clientReceived = [this] { return m_pView->m_sock.TotalReceived(); };
     }
 
-    // Clicks the connect button with the given login and waits until the login lines are sent.
     void ConnectAs(const QString &name, const QString &password) {
-        m_pView->m_editLoginName->SetWindowText(name);
-        m_pView->m_editPassword->SetWindowText(password);
-        const qsizetype nBefore = m_server.m_received.size();
-        // The scripted server names no server, so the login lines need not wait for a banner.
-        m_pView->m_nBannerWaitMs = 0;
-        const QString strPane = Output();
-        m_pView->m_btnConnect->click();
-        ASSERT_TRUE(m_server.WaitForClient());
-        ASSERT_TRUE(PumpUntil([this] { return m_pView->m_bConnected == 1; }));
-        // Tests count what the client sends after these, so all of them must have arrived.
-        const QByteArray login =
-            Commands({name, password, QStringLiteral("set client on"), QStringLiteral("term J"),
-                      QStringLiteral("who"), QStringLiteral("games")});
-        ASSERT_TRUE(m_server.WaitForBytes(nBefore + login.size()));
-        // Tests read what the server's lines leave in the pane; the connecting notice is tested
-        // on its own.
-        m_pView->m_editOutput->SetWindowText(strPane);
+        LogIn(*m_pView, m_server, name, password);
     }
 
     QString Output() const { return m_pView->m_editOutput->GetWindowText(); }
