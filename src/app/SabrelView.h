@@ -37,6 +37,7 @@ class CListCtrl;
 class QPushButton;
 class QFont;
 class QPainter;
+class QPaintDevice;
 class QDialog;
 class CBoardCtrlDlg;
 class CReceiveMatchDlg;
@@ -266,6 +267,8 @@ public:
     void SetTimer(int nId, int nElapseMs);
     void KillTimer(int nId);
     void OnTimer(int nId);
+    // Repaints the clock line and the turn bar, not the board between them.
+    void InvalidateClocks();
     void RestartTurnCount();
     void OnTimeWarning();
     void ResetClocksForConnection();
@@ -285,6 +288,9 @@ public:
     // --- Board drawing (play/BoardDrawing.cpp) ---
     // dirty: the part of the view being repainted, in the view's coordinates; empty for all of it.
     void DrawBoard(QPainter &dc, int nWidth, int nBottom, const QRegion &dirty = QRegion());
+    // The font of the board's texts, and how far apart its lines are on a device.
+    QFont BoardFont() const;
+    static int BoardLineSpacing(const QFont &font, const QPaintDevice *device);
     // Repaints the part of the view where the board is drawn, and nothing when no board is on
     // screen: a move must not repaint every list of the lobby.
     void InvalidateBoard();
@@ -294,6 +300,7 @@ public:
     int m_nBoardLines = 0;
     int m_nCellSize = 0;
     QRect m_rcClockLine;
+    QRect m_rcTurnBar; // empty when the shown board has none
     // Board picture converted for the paint device, kept while the picture and pixel ratio stay.
     QPixmap m_pixBoard;
     qint64 m_nPixBoardKey = 0;
