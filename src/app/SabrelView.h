@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/SoundPlayer.h"
 #include "boards/BoardTable.h"
@@ -340,6 +341,23 @@ public:
     void ObservedBoardTab();
     void ChooseObservedBoard();
 
+    // --- Where the board control panel stands (play/PanelPlace.cpp): beside the board until the
+    // user moves it, then where the user put it, also after a restart ---
+    // Shows the panel in its place; every show of the panel goes through here.
+    void ShowBoardCtrl();
+    // Hides the panel and keeps a place the user gave it in the options file.
+    void HideBoardCtrl();
+    void PlaceBoardCtrl();
+    // After the view's size or the window's place changed: a panel the user has not moved follows
+    // the board.
+    void KeepPanelBesideBoard();
+    void SavePanelPosition();
+    void OnPanelMovedByUser(QPoint pt);
+    // The board's coordinates, square and turn bar in global coordinates, as large as any board is.
+    QRect BoardRectOnScreen() const;
+    std::optional<QPoint> m_ptPanel; // where the user put the panel; none until it is moved
+    bool m_bPanelMoved = false;      // m_ptPanel is not yet in the options file
+
     // --- Game records (play/GameRecords.cpp): the own game saved when it ends, any board saved on
     // request, a file opened on the record board ---
     // A "{Game N: ...}" end line: the result is kept for the board of game N; the own game is saved.
@@ -510,7 +528,8 @@ protected:
     // The board's context menu (play/GameRecords.cpp).
     void contextMenuEvent(QContextMenuEvent *event) override;
     // The navigation keys, wherever the focus is in the window or the panel unless an edit or a
-    // list uses them; the wheel over the board (play/BoardKeys.cpp).
+    // list uses them; the wheel over the board (play/BoardKeys.cpp). The window's moves, which a
+    // panel beside the board follows.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
