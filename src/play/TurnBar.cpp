@@ -18,9 +18,12 @@ QString TurnText(const CBoard &board, const SClocks &clocks) {
     return clocks.bBlackToMove ? QStringLiteral("黒番") : QStringLiteral("白番");
 }
 
-void DrawTurnBar(QPainter &dc, const QFont &font, const QRect &rc, const CBoard &board,
+void DrawTurnBar(QPainter &dc, const QFont &boardFont, const QRect &rc, const CBoard &board,
                  const SClocks &clocks) {
     const bool bOver = board.m_result.IsOver();
+    // Clocks to read at a glance: the text takes three fifths of the bar's height.
+    QFont font = boardFont;
+    font.setPixelSize(std::max(rc.height() * 3 / 5, 1));
     QFont bold = font;
     bold.setBold(true);
     const QFontMetrics fm(font, dc.device());

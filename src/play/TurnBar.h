@@ -13,5 +13,6 @@ struct SClocks;
 bool HasTurnBar(int nSlot, const CBoard &board);
 // "黒番" or "白番" while the game runs, "終局" once it has ended.
 QString TurnText(const CBoard &board, const SClocks &clocks);
-void DrawTurnBar(QPainter &dc, const QFont &font, const QRect &rc, const CBoard &board,
+// In rc, in the board's font made as large as the bar allows.
+void DrawTurnBar(QPainter &dc, const QFont &boardFont, const QRect &rc, const CBoard &board,
                  const SClocks &clocks);
