@@ -12,7 +12,6 @@
 #include "boards/Board.h"
 #include "platform/ListCtrl.h"
 #include "platform/TextPane.h"
-#include "play/BoardCtrlDlg.h"
 #include "settings/SabrelDoc.h"
 
 namespace {
@@ -57,6 +56,7 @@ void CSabrelView::InvalidateBoard() {
 void CSabrelView::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     LayoutControls(width(), height());
+    KeepPanelBesideBoard();
 }
 
 void CSabrelView::LayoutControls(int W, int H) {
@@ -98,18 +98,15 @@ void CSabrelView::ToggleScreen() {
         // The who group shows beside the board exactly when the setting asks for it, so turning
         // the setting on in the layout dialog shows it at once.
         setShown(kWhoGroup, bAlwaysShowWho == 1);
-        if (m_pBoardCtrlDlg) {
-            UpdateBoardCtrl();
-            m_pBoardCtrlDlg->show();
-        }
+        UpdateBoardCtrl();
+        ShowBoardCtrl();
     } else {
         m_bBoardScreen = 0;
         strCaption = QStringLiteral("碁盤画面");
         setShown(kGamesGroup, true);
         setShown(kBoardGroup, false);
         setShown(kWhoGroup, true);
-        if (m_pBoardCtrlDlg)
-            m_pBoardCtrlDlg->hide();
+        HideBoardCtrl();
     }
     if (m_btnScreen)
         m_btnScreen->setText(strCaption);

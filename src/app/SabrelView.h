@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/CommandIds.h"
 #include "app/ControlIds.h"
@@ -40,6 +41,7 @@ class CListCtrl;
 class QPushButton;
 class QFont;
 class QPainter;
+class QPaintDevice;
 class QDialog;
 class CBoardCtrlDlg;
 class CReceiveMatchDlg;
@@ -272,6 +274,8 @@ public:
     void SetTimer(int nId, int nElapseMs);
     void KillTimer(int nId);
     void OnTimer(int nId);
+    // Repaints the clock line and the turn bar, not the board between them.
+    void InvalidateClocks();
     void RestartTurnCount();
     void OnTimeWarning();
     void ResetClocksForConnection();
@@ -290,6 +294,9 @@ public:
     // --- Board drawing (play/BoardDrawing.cpp) ---
     // dirty: the part of the view being repainted, in the view's coordinates; empty for all of it.
     void DrawBoard(QPainter &dc, int nWidth, int nBottom, const QRegion &dirty = QRegion());
+    // The font of the board's texts, and how far apart its lines are on a device.
+    QFont BoardFont() const;
+    static int BoardLineSpacing(const QFont &font, const QPaintDevice *device);
     // Repaints the part of the view where the board is drawn, and nothing when no board is on
     // screen: a move must not repaint every list of the lobby.
     void InvalidateBoard();
@@ -299,6 +306,7 @@ public:
     int m_nBoardLines = 0;
     int m_nCellSize = 0;
     QRect m_rcClockLine;
+    QRect m_rcTurnBar; // empty when the shown board has none
     // Board picture converted for the paint device, kept while the picture and pixel ratio stay.
     QPixmap m_pixBoard;
     qint64 m_nPixBoardKey = 0;
@@ -337,6 +345,23 @@ public:
     void PlayBoardTab();
     void ObservedBoardTab();
     void ChooseObservedBoard();
+
+    // --- Where the board control panel stands (play/PanelPlace.cpp): beside the board until the
+    // user moves it, then where the user put it, also after a restart ---
+    // Shows the panel in its place; every show of the panel goes through here.
+    void ShowBoardCtrl();
+    // Hides the panel and keeps a place the user gave it in the options file.
+    void HideBoardCtrl();
+    void PlaceBoardCtrl();
+    // After the view's size or the window's place changed: a panel the user has not moved follows
+    // the board.
+    void KeepPanelBesideBoard();
+    void SavePanelPosition();
+    void OnPanelMovedByUser(QPoint pt);
+    // The board's coordinates, square and turn bar in global coordinates, as large as any board is.
+    QRect BoardRectOnScreen() const;
+    std::optional<QPoint> m_ptPanel; // where the user put the panel; none until it is moved
+    bool m_bPanelMoved = false;      // m_ptPanel is not yet in the options file
 
     // --- Game records (play/GameRecords.cpp): the own game saved when it ends, any board saved on
     // request, a file opened on the record board ---
@@ -508,7 +533,8 @@ protected:
     // The board's context menu (play/GameRecords.cpp).
     void contextMenuEvent(QContextMenuEvent *event) override;
     // The navigation keys, wherever the focus is in the window or the panel unless an edit or a
-    // list uses them; the wheel over the board (play/BoardKeys.cpp).
+    // list uses them; the wheel over the board (play/BoardKeys.cpp). The window's moves, which a
+    // panel beside the board follows.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 

@@ -61,6 +61,7 @@ CSabrelView::~CSabrelView() {
     m_pFontText.reset();
     m_pFontButtons.reset();
     m_pFontBoard.reset();
+    SavePanelPosition();
     delete m_pBoardCtrlDlg;
     m_pBoardCtrlDlg = nullptr;
     delete m_pReceiveMatchDlg;
@@ -187,6 +188,8 @@ bool CSabrelView::OnCreate() {
     // Both float beside the main window and stay above it.
     m_pBoardCtrlDlg = new CBoardCtrlDlg([this](QDialog &dlg) { return RunModal(dlg); }, this);
     connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::commandRequested, this, &CSabrelView::SendCommand);
+    connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::movedByUser, this, &CSabrelView::OnPanelMovedByUser);
+    m_ptPanel = doc->m_options.PanelPosition();
     connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::moveChosen, this, [this](int nViewMove) {
         m_nViewMove = nViewMove;
         UpdateMoveStatus();
@@ -267,13 +270,13 @@ QWidget *CSabrelView::GetDlgItem(int nId) const {
 
 int CSabrelView::RunModal(QDialog &dlg) {
     const bool bOutermost = m_nModalDepth == 0;
-    if (bOutermost && m_bBoardScreen == 1 && m_pBoardCtrlDlg)
-        m_pBoardCtrlDlg->hide();
+    if (bOutermost && m_bBoardScreen == 1)
+        HideBoardCtrl();
     ++m_nModalDepth;
     const int result = m_fnRunModal ? m_fnRunModal(dlg) : dlg.exec();
     --m_nModalDepth;
-    if (bOutermost && m_bBoardScreen == 1 && m_pBoardCtrlDlg)
-        m_pBoardCtrlDlg->show();
+    if (bOutermost && m_bBoardScreen == 1)
+        ShowBoardCtrl();
     return result;
 }
 

@@ -19,6 +19,20 @@ struct SPrisoners {
     int nWhiteCaptured = 0; // white stones taken off: black's prisoners
 };
 
+// Both clocks at one moment.
+struct SClocks {
+    qint64 nBlack = 0; // seconds left
+    qint64 nWhite = 0;
+    int nBlackStones = -1; // byo-yomi stones still to play, -1 = not in byo-yomi
+    int nWhiteStones = -1;
+    bool bBlackToMove = true;
+    // The side to move has used up its main time and the server has not yet sent its byo-yomi period.
+    bool bRanOut = false;
+
+    // One side's clock as m:ss with its byo-yomi stones, "4:55(25手)", or "秒読み" once it ran out.
+    QString Text(bool bBlack) const;
+};
+
 class CBoard {
 public:
     static constexpr int kMaxEntries = 999;
@@ -75,6 +89,9 @@ public:
     QString GetClockTextAt(qint64 nElapsed) const;
     // The same with the seconds since the clocks were received, on the wall clock.
     QString GetClockText() const;
+    // The clocks behind those lines.
+    SClocks ClocksAt(qint64 nElapsed) const;
+    SClocks Clocks() const;
 
     int m_nGrid[kCells];  // work grid of BuildPosition, cell (x, y) at x * 19 + y
     int m_nMoveCount = 0; // number of the last entry

@@ -1,4 +1,4 @@
-// The clock line of a board: both players' remaining time, the side to move running down.
+// The clocks of a board: both players' remaining time, the side to move running down.
 #include "boards/Board.h"
 
 #include "platform/Clock.h"
@@ -24,26 +24,50 @@ void AppendTime(QString &strText, qint64 nSeconds, int nStones, bool bByoyomi) {
 
 } // namespace
 
-QString CBoard::GetClockTextAt(qint64 nElapsed) const {
+QString SClocks::Text(bool bBlack) const {
+    if (bRanOut && bBlack == bBlackToMove)
+        return QStringLiteral("秒読み");
+    const qint64 nSeconds = std::max<qint64>(bBlack ? nBlack : nWhite, 0);
+    const int nStones = bBlack ? nBlackStones : nWhiteStones;
+    QString strText = QStringLiteral("%1:%2").arg(nSeconds / 60).arg(nSeconds % 60, 2, 10, QChar(u'0'));
+    if (nStones != -1)
+        strText += QStringLiteral("(%1手)").arg(nStones);
+    return strText;
+}
+
+SClocks CBoard::ClocksAt(qint64 nElapsed) const {
+    // A finished game's clocks stand where it ended.
     if (m_result.IsOver())
         nElapsed = m_result.nClockElapsed;
     if (nElapsed < 0)
         nElapsed = 0;
-    qint64 nBlack = m_nBlackTime;
-    qint64 nWhite = m_nWhiteTime;
+    SClocks clocks;
+    clocks.nBlack = m_nBlackTime;
+    clocks.nWhite = m_nWhiteTime;
+    clocks.nBlackStones = m_nBlackStones;
+    clocks.nWhiteStones = m_nWhiteStones;
     // Black moves at an even count; a handicap entry makes it odd, so white moves first there.
-    const bool bBlackToMove = m_nMoveCount % 2 == 0;
-    qint64 &nToMove = bBlackToMove ? nBlack : nWhite;
-    const bool bRanOut = nElapsed > 0 && nToMove > 0 && nToMove - nElapsed <= 0 &&
-                         (bBlackToMove ? m_nBlackStones : m_nWhiteStones) == -1 && !m_result.IsOver();
+    clocks.bBlackToMove = m_nMoveCount % 2 == 0;
+    qint64 &nToMove = clocks.bBlackToMove ? clocks.nBlack : clocks.nWhite;
+    clocks.bRanOut = nElapsed > 0 && nToMove > 0 && nToMove - nElapsed <= 0 &&
+                     (clocks.bBlackToMove ? m_nBlackStones : m_nWhiteStones) == -1 && !m_result.IsOver();
     nToMove = std::max<qint64>(nToMove - nElapsed, 0);
+    return clocks;
+}
+
+SClocks CBoard::Clocks() const {
+    return ClocksAt(Now() - m_tClockStart);
+}
+
+QString CBoard::GetClockTextAt(qint64 nElapsed) const {
+    const SClocks clocks = ClocksAt(nElapsed);
     QString strText = QStringLiteral("持ち時間　黒：");
-    AppendTime(strText, nBlack, m_nBlackStones, bRanOut && bBlackToMove);
+    AppendTime(strText, clocks.nBlack, clocks.nBlackStones, clocks.bRanOut && clocks.bBlackToMove);
     strText += QStringLiteral("　　　白：");
-    AppendTime(strText, nWhite, m_nWhiteStones, bRanOut && !bBlackToMove);
+    AppendTime(strText, clocks.nWhite, clocks.nWhiteStones, clocks.bRanOut && !clocks.bBlackToMove);
     return strText;
 }
 
 QString CBoard::GetClockText() const {
-    return GetClockTextAt(m_result.IsOver() ? m_result.nClockElapsed : Now() - m_tClockStart);
+    return GetClockTextAt(Now() - m_tClockStart);
 }

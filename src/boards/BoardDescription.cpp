@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "boards/Board.h"
+#include "play/TurnBar.h"
 
 void CSabrelView::ScheduleBoardDescription() {
     if (!m_pDescriptionTimer) {
@@ -46,7 +47,10 @@ QString CSabrelView::BoardDescription() {
                                  : QStringLiteral("%1手目 %2。").arg(m).arg(strMove);
     strText +=
         QStringLiteral("ハマ 黒 %1、白 %2。").arg(prisoners.nWhiteCaptured).arg(prisoners.nBlackCaptured);
-    // The times the server last reported; a reader would not want them announced every second.
+    // Whose turn it is, and the times the server last reported: a reader would not want them
+    // announced every second.
+    if (HasTurnBar(m_nShownBoard, *board) && !board->m_result.IsOver())
+        strText += TurnText(*board, board->ClocksAt(0)) + QStringLiteral("。");
     strText += board->GetClockTextAt(0);
     return strText;
 }

@@ -28,11 +28,11 @@ void CSabrelView::OnTimer(int nId) {
     case kOwnClockTimer: // the own game's clock
         ++m_nTurnSeconds;
         if (m_nShownBoard == kPlayedBoard && m_bBoardScreen == 1)
-            update(m_rcClockLine);
+            InvalidateClocks();
         break;
-    case kObservedClockTimer: // an observed board's clock runs on the wall clock; only its line is redrawn
+    case kObservedClockTimer: // an observed board's clock runs on the wall clock; only the clocks are redrawn
         if (m_bBoardScreen == 1 && m_nShownBoard != kPlayedBoard)
-            update(m_rcClockLine);
+            InvalidateClocks();
         break;
     case kTwoClickTimer: // the two-click confirmation window has passed
         OnPendingMoveTimeout();
@@ -44,6 +44,10 @@ void CSabrelView::OnTimer(int nId) {
     default:
         break;
     }
+}
+
+void CSabrelView::InvalidateClocks() {
+    update(QRegion(m_rcClockLine) + m_rcTurnBar);
 }
 
 void CSabrelView::RestartTurnCount() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -117,6 +118,18 @@ QWidget *CBoardCtrlDlg::GetDlgItem(int nId) const {
             return w;
     }
     return nullptr;
+}
+
+void CBoardCtrlDlg::PlaceAt(QPoint pt) {
+    m_ptPlaced = pt;
+    move(pt);
+}
+
+void CBoardCtrlDlg::moveEvent(QMoveEvent *event) {
+    QDialog::moveEvent(event);
+    // Only the user moves the shown panel anywhere but where the program put it.
+    if (isVisible() && pos() != m_ptPlaced)
+        emit movedByUser(pos());
 }
 
 bool CBoardCtrlDlg::UpdateData(bool bSaveAndValidate) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -42,20 +43,27 @@ public:
     // The control with the given id, or null.
     QWidget *GetDlgItem(int nId) const;
 
+    // Puts the panel's frame at pt as the program's choice: no movedByUser follows.
+    void PlaceAt(QPoint pt);
+
 signals:
     // The move to show: a move number, or -1 to follow the latest move.
     void moveChosen(int nViewMove);
     // A command line for the server ("pass", "done 12", "komi 6.5" ...).
     void commandRequested(const QString &strCommand);
+    // The user has moved the shown panel; pt is where its frame now is.
+    void movedByUser(QPoint pt);
 
 protected:
     // Enter in the number box shows that move; Esc hides the panel. Enter presses no button.
     void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     int RunModal(QDialog &dlg);
 
     std::function<int(QDialog &)> m_fnRunModal;
+    QPoint m_ptPlaced;                 // where PlaceAt last put the panel
     QLineEdit *m_editMoveNo = nullptr; // IDC_PANEL_MOVE_NO
     QLineEdit *m_editStatus = nullptr; // IDC_PANEL_STATUS
     QLineEdit *m_editCursor = nullptr; // IDC_PANEL_CURSOR

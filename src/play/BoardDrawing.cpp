@@ -1,6 +1,6 @@
 // Drawing of the shown board: the game's two text lines, coordinates, the wooden picture, grid, star
-// points, stones, territory and the three marks. Every paint also records the board's geometry,
-// which the mouse handlers and the small redraw requests use.
+// points, stones, territory, the three marks and the turn bar below. Every paint also records the board's
+// geometry, which the mouse handlers and the small redraw requests use.
 #include "app/SabrelView.h"
 
 #include <QFontInfo>
@@ -10,12 +10,14 @@
 #include <algorithm>
 
 #include "boards/Board.h"
+#include "play/BoardGeometry.h"
+#include "play/TurnBar.h"
 #include "settings/LogFontQt.h"
 #include "settings/SabrelDoc.h"
 
 namespace {
 
-constexpr int kAreaTop = 80;
+constexpr int kAreaTop = SBoardGeometry::kAreaTop;
 
 // A box given as left, top, right, bottom, outlined and filled the way a one-pixel pen fills it: the
 // outline's pixels run from left to right - 1, so it is stroked through the pixel centres.
@@ -79,20 +81,30 @@ void DrawResult(QPainter &dc, const QFont &boardFont, const QRect &square, const
 
 } // namespace
 
+QFont CSabrelView::BoardFont() const {
+    if (m_pFontBoard)
+        return *m_pFontBoard;
+    const CSabrelDoc *doc = GetDocument();
+    return doc && doc->m_pLogFontBoard ? FontFromLogFont(*doc->m_pLogFontBoard) : QFont();
+}
+
+int CSabrelView::BoardLineSpacing(const QFont &font, const QPaintDevice *device) {
+    // Cell height and internal leading, as the text lines are spaced.
+    const QFontMetrics fm(font, device);
+    const int nEm = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    return fm.height() + std::max(0, fm.height() - nEm);
+}
+
 void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
     const CSabrelDoc *doc = GetDocument();
     CBoard *board = m_boards.Board(m_nShownBoard);
     if (!doc || !board)
         return;
     dc.save();
-    const QFont font = m_pFontBoard
-                           ? *m_pFontBoard
-                           : (doc->m_pLogFontBoard ? FontFromLogFont(*doc->m_pLogFontBoard) : QFont());
+    const QFont font = BoardFont();
     dc.setFont(font);
     const QFontMetrics fm(font, dc.device());
-    // Cell height and internal leading, as the text lines are spaced.
-    const int nEm = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    const int h = fm.height() + std::max(0, fm.height() - nEm);
+    const int h = BoardLineSpacing(font, dc.device());
     auto text = [&](int x, int y, const QString &s) {
         dc.drawText(QRect(x, y, fm.horizontalAdvance(s), fm.height()),
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
@@ -110,23 +122,26 @@ void CSabrelView::DrawBoard(QPainter &dc, int W, int B, const QRegion &dirty) {
          m_nShownBoard == kPlayedBoard   ? board->GetClockTextAt(m_nTurnSeconds)
          : m_nShownBoard == kRecordBoard ? m_strRecordTitle // a record from a file has no clocks
                                          : board->GetClockText());
-    m_rcClockLine = QRect(0, kAreaTop + h, W, h);
 
     const int N = std::clamp(board->m_nSize, 0, CBoard::kLines);
-    const int avail = std::min(W - h, B - 3 * h - kAreaTop);
-    const int cell = avail / (N + 1);
-    const int x0 = cell;
-    const int y0 = kAreaTop + 3 * h;
+    const SBoardGeometry g = ComputeBoardGeometry(W, B, h, N);
+    const int cell = g.cell;
+    const int x0 = g.rcSquare.left();
+    const int y0 = g.rcSquare.top();
     const int nSide = N * cell;
 
+    m_rcClockLine = g.rcClockLine;
     m_nBoardTop = y0;
     m_nCellSize = cell;
     m_nBoardLines = N;
     m_nBoardLeft = x0;
-    // A repaint of the clock line alone, once a second, need not redraw the board below it. The
-    // paint engine's clip would not do to tell: it is in the window's device pixels.
-    if (!dirty.isEmpty() &&
-        !dirty.intersects(QRect(0, kAreaTop + 2 * h, std::max(W, 1), std::max(B - kAreaTop - 2 * h, 1)))) {
+    m_rcTurnBar = HasTurnBar(m_nShownBoard, *board) ? g.rcTurnBar : QRect();
+    if (!m_rcTurnBar.isEmpty() && (dirty.isEmpty() || dirty.intersects(m_rcTurnBar)))
+        DrawTurnBar(dc, font, m_rcTurnBar, *board,
+                    m_nShownBoard == kPlayedBoard ? board->ClocksAt(m_nTurnSeconds) : board->Clocks());
+    // A repaint of the clocks alone, once a second, need not redraw the board. The paint engine's
+    // clip would not do to tell: it is in the window's device pixels.
+    if (!dirty.isEmpty() && !dirty.intersects(g.rcBoard)) {
         dc.restore();
         return;
     }

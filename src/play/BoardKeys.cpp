@@ -60,6 +60,9 @@ bool CSabrelView::OnBoardKey(int nKey) {
 }
 
 bool CSabrelView::eventFilter(QObject *watched, QEvent *event) {
+    // The window moved: a panel that keeps beside the board goes with it.
+    if (event->type() == QEvent::Move && watched == window())
+        KeepPanelBesideBoard();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -3,7 +3,6 @@
 
 #include "boards/Board.h"
 #include "platform/ListCtrl.h"
-#include "play/BoardCtrlDlg.h"
 #include "play/MatchDlg.h"
 #include "play/MatchLines.h"
 #include "play/ReceiveMatchDlg.h"
@@ -59,8 +58,8 @@ void CSabrelView::OnMatch() {
 void CSabrelView::OnMatchRequest(const QString &line) {
     if (!m_pReceiveMatchDlg)
         return;
-    if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
-        m_pBoardCtrlDlg->hide();
+    if (m_bBoardScreen == 1)
+        HideBoardCtrl();
 
     const SMatchRequestLine r = ParseMatchRequest(line);
     // The answer belongs to this request on this connection only.
@@ -101,8 +100,8 @@ void CSabrelView::AcceptMatch() {
     }
     m_strMatchRequestLine.clear();
     m_pReceiveMatchDlg->hide();
-    if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
-        m_pBoardCtrlDlg->show();
+    if (m_bBoardScreen == 1)
+        ShowBoardCtrl();
     update();
 }
 
@@ -113,8 +112,8 @@ void CSabrelView::DeclineMatch() {
     m_strMatchRequestLine.clear();
     if (m_pReceiveMatchDlg)
         m_pReceiveMatchDlg->hide();
-    if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
-        m_pBoardCtrlDlg->show();
+    if (m_bBoardScreen == 1)
+        ShowBoardCtrl();
 }
 
 void CSabrelView::DropMatchRequest() {
@@ -122,7 +121,7 @@ void CSabrelView::DropMatchRequest() {
     if (m_pReceiveMatchDlg && m_pReceiveMatchDlg->isVisible()) {
         // Hidden without an answer: the server that asked is gone.
         m_pReceiveMatchDlg->hide();
-        if (m_bBoardScreen == 1 && m_pBoardCtrlDlg)
-            m_pBoardCtrlDlg->show();
+        if (m_bBoardScreen == 1)
+            ShowBoardCtrl();
     }
 }

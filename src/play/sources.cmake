@@ -3,6 +3,9 @@ list(APPEND SABREL_CORE_SOURCES
 list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MatchRequests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardDrawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurnBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelPlace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardCtrlDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReceiveMatchDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchDlg.cpp)

@@ -680,6 +680,39 @@ TEST(BoardPlayersTest, InfoText) {
               u"12: 黒：%1%d　ハマ：0　白：%2　ハマ：1　置き石2子　コミ6.5目"_s);
 }
 
+TEST(BoardClocksTest, EachSideAsMinutesAndSecondsWithItsStones) {
+    struct Case {
+        const char *name;
+        int nBlack, nWhite, nBlackStones, nWhiteStones, nMoves;
+        qint64 nElapsed;
+        const char16_t *black;
+        const char16_t *white;
+        bool bBlackToMove;
+    } cases[] = {
+        {"black to move runs down", 300, 600, -1, -1, 10, 5, u"4:55", u"10:00", true},
+        {"white to move runs down", 300, 600, -1, -1, 11, 61, u"5:00", u"8:59", false},
+        {"seconds below ten keep two digits", 65, 3605, -1, -1, 0, 0, u"1:05", u"60:05", true},
+        {"byo-yomi stones follow the time", 42, 600, 25, -1, 0, 0, u"0:42(25手)", u"10:00", true},
+        {"never below zero", 30, 600, 3, -1, 0, 90, u"0:00(3手)", u"10:00", true},
+        {"main time run out, no period yet", 300, 30, -1, -1, 1, 31, u"5:00", u"秒読み", false},
+        {"a time the server sent below zero", -5, 600, -1, -1, 1, 0, u"0:00", u"10:00", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CBoard board;
+        board.m_nBlackTime = c.nBlack;
+        board.m_nWhiteTime = c.nWhite;
+        board.m_nBlackStones = c.nBlackStones;
+        board.m_nWhiteStones = c.nWhiteStones;
+        for (int n = 0; n < c.nMoves; ++n)
+            ASSERT_EQ(board.AddEntry(n, CBoard::kPass, 0), 1);
+        const SClocks clocks = board.ClocksAt(c.nElapsed);
+        EXPECT_EQ(clocks.Text(true), QString::fromUtf16(c.black));
+        EXPECT_EQ(clocks.Text(false), QString::fromUtf16(c.white));
+        EXPECT_EQ(clocks.bBlackToMove, c.bBlackToMove);
+    }
+}
+
 TEST(BoardRecordTest, ResetGameRestartsTheRecordAndKeepsTheGame) {
     CBoard board;
     EXPECT_EQ(board.m_nSize, 19);

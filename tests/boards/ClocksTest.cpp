@@ -73,25 +73,27 @@ TEST_F(ClocksTest, TheClientClockSumsTheTurnAcrossHeaders) {
 // Records the regions the view is asked to repaint.
 class CPaintRegions : public QObject {
 public:
-    QList<QRect> m_rects;
+    QList<QRegion> m_regions;
     bool eventFilter(QObject *, QEvent *e) override {
         if (e->type() == QEvent::Paint)
-            m_rects << static_cast<QPaintEvent *>(e)->rect();
+            m_regions << static_cast<QPaintEvent *>(e)->region();
         return false;
     }
 };
 
-TEST_F(ClocksTest, EachTickRedrawsOnlyTheClockLine) {
+TEST_F(ClocksTest, EachTickRedrawsOnlyTheClocks) {
     m_server.SendChunk("9 Creating match [5] with bob.\r\n15 Game 5 I: bob (0 600 -1) vs me (0 600 -1)\r\n");
     ASSERT_TRUE(PaintedAfter(m_pView.get(), [this] { m_pView->show(); }));
     ASSERT_GT(m_pView->m_rcClockLine.width(), 0);
     CPaintRegions regions;
     m_pView->installEventFilter(&regions);
     m_pView->OnTimer(CSabrelView::kOwnClockTimer);
-    PumpUntil([&] { return !regions.m_rects.isEmpty(); }, 1000);
+    PumpUntil([&] { return !regions.m_regions.isEmpty(); }, 1000);
     m_pView->removeEventFilter(&regions);
-    ASSERT_EQ(regions.m_rects.size(), 1);
-    EXPECT_EQ(regions.m_rects[0], m_pView->m_rcClockLine);
+    // The clock line and the turn bar below the board, not the board between them.
+    ASSERT_FALSE(m_pView->m_rcTurnBar.isEmpty());
+    ASSERT_EQ(regions.m_regions.size(), 1);
+    EXPECT_EQ(regions.m_regions[0], QRegion(m_pView->m_rcClockLine) + m_pView->m_rcTurnBar);
 }
 
 class CAlarmCounter : public ISoundPlayer {

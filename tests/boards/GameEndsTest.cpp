@@ -168,6 +168,7 @@ TEST_F(GameEndsTest, AScoredGameShowsItsResultStopsItsClocksAndTakesNoClick) {
     EXPECT_EQ(m_pView->GameResult(100).eEnd, EGameEnd::Scored);
     EXPECT_EQ(ResultText(100), QStringLiteral("黒の2.5目勝ち"));
     EXPECT_TRUE(Description().contains(QStringLiteral("終局 黒の2.5目勝ち"))) << Description().toStdString();
+    EXPECT_FALSE(Description().contains(QStringLiteral("番。"))) << "an ended game has no side to move";
     // The status block is not for reading; the score and the result are.
     EXPECT_FALSE(Output().contains(QStringLiteral("3333"))) << Output().toStdString();
     EXPECT_FALSE(Output().contains(QStringLiteral("T 0.5 0")));

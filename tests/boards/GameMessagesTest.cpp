@@ -62,8 +62,8 @@ TEST_F(GameMessagesTest, AnObservedGameGetsItsBoardAndItsMoves) {
     m_pView->ScheduleBoardDescription();
     PumpUntil([this] { return m_pView->accessibleDescription().contains(u"黒 alice"); });
     const QString strDescription = m_pView->accessibleDescription();
-    for (const char16_t *part :
-         {u"対局123", u"黒 alice", u"白 bob", u"2手目 D4", u"ハマ 黒 0、白 0", u"黒：9分54秒(25手)"})
+    for (const char16_t *part : {u"対局123", u"黒 alice", u"白 bob", u"2手目 D4", u"ハマ 黒 0、白 0",
+                                 u"黒番。", u"黒：9分54秒(25手)"})
         EXPECT_TRUE(strDescription.contains(QStringView(part))) << strDescription.toStdString();
 }
 

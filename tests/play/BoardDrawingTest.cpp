@@ -193,6 +193,62 @@ TEST_F(BoardDrawingTest, StonesTerritoryAndMarks) {
     EXPECT_NE(img.pixel(e5 + QPoint(2, 2)), qRgb(255, 255, 255));
 }
 
+TEST_F(BoardDrawingTest, TheTurnBarBelowTheBoardFramesTheSideToMove) {
+    struct Case {
+        const char *name;
+        std::initializer_list<const char *> moves;
+        bool bOver;
+        int nFramed; // 1 black's clock, 2 white's, 0 none
+    } cases[] = {
+        {"black to move", {}, false, 1},
+        {"white to move", {"Q16"}, false, 2},
+        {"black again", {"Q16", "D4"}, false, 1},
+        {"game over", {"Q16"}, true, 0},
+    };
+    // The first pixel of the side to move's frame along the middle of the bar; -1 when none.
+    auto firstFramePixel = [](const QImage &img, const QRect &bar) {
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            const QRgb px = img.pixel(x, bar.center().y());
+            if (std::abs(qRed(px) - 150) < 40 && qGreen(px) < 90 && qBlue(px) < 60)
+                return x;
+        }
+        return -1;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown().ResetGame();
+        Shown().m_nGameNo = 5;
+        Play(c.moves);
+        if (c.bOver)
+            Shown().m_result.eEnd = EGameEnd::Resigned;
+        const QImage img = Paint(600, 700);
+        const QRect bar = View().m_rcTurnBar;
+        ASSERT_FALSE(bar.isEmpty());
+        // Below the square, inside the board area.
+        EXPECT_GT(bar.top(), View().m_nBoardTop + 19 * View().m_nCellSize);
+        EXPECT_LE(bar.bottom(), 700);
+        const int x = firstFramePixel(img, bar);
+        // Black's clock is the left one, white's the right one.
+        switch (c.nFramed) {
+        case 0:
+            EXPECT_EQ(x, -1);
+            break;
+        case 1:
+            EXPECT_NE(x, -1);
+            EXPECT_LT(x, bar.center().x());
+            break;
+        default:
+            EXPECT_GT(x, bar.center().x());
+            break;
+        }
+    }
+    // An empty played board has no game to tell about.
+    Shown().ResetGame();
+    Shown().m_nGameNo = 0;
+    Paint(600, 700);
+    EXPECT_TRUE(View().m_rcTurnBar.isEmpty());
+}
+
 TEST_F(BoardDrawingTest, DoubleDensityDrawsThePictureAtItsOwnPixels) {
     const QImage img = Paint(600, 700, 2.0);
     const int x0 = View().m_nBoardLeft * 2, y0 = View().m_nBoardTop * 2;

@@ -47,6 +47,8 @@ public:
     CViewFixture &operator=(const CViewFixture &) = delete;
 
     CSabrelView &View() { return *m_pView; }
+    // Ends the view as the program's end does; the document and the working directory stay.
+    void CloseView() { m_pView.reset(); }
     CSabrelDoc &Doc() { return *m_pDoc; }
     QString Dir() const { return m_dir.path(); }
     bool Created() const { return m_bCreated; }
