@@ -3,12 +3,12 @@
 // to each parser with and without its CR LF. The values must keep their stated bounds.
 
 #include "boards/ClockLines.h"
-#include "connection/Cp932.h"
-#include "connection/LineCut.h"
 #include "connection/NoticeLines.h"
 #include "lobby/LobbyLines.h"
 #include "messages/MessageLines.h"
 #include "play/MatchLines.h"
+#include "text/Cp932.h"
+#include "text/LineCut.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Reception of the byte stream: one bounded read, the split into lines, and the output pane.
 #include "app/SabrelView.h"
 
-#include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
 #include "platform/TextPane.h"
+#include "text/Cp932.h"
 
 #include <QElapsedTimer>
 

@@ -3,9 +3,9 @@
 #include "app/SabrelView.h"
 
 #include "boards/Board.h"
-#include "connection/LineCut.h"
 #include "lobby/LobbyLines.h"
 #include "platform/ListCtrl.h"
+#include "text/LineCut.h"
 
 namespace {
 

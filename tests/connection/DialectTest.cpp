@@ -7,9 +7,9 @@
 #include "ConnectionFixture.h"
 #include "app/CommandIds.h"
 #include "boards/Board.h"
-#include "connection/Cp932.h"
 #include "play/ReceiveMatchDlg.h"
 #include "support/Controls.h"
+#include "text/Cp932.h"
 
 namespace {
 

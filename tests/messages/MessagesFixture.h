@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 
 #include "connection/ConnectionFixture.h"
-#include "connection/Cp932.h"
 #include "platform/ListCtrl.h"
+#include "text/Cp932.h"
 
 // Counts the plays of each device; every file opens.
 class CCountingPlayer : public ISoundPlayer {
