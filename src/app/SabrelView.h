@@ -257,8 +257,6 @@ public:
     void InterruptGames();
     // How the game on a slot ended; IsOver() is false while it runs and for an empty slot.
     SGameResult GameResult(int nSlot) const;
-    // The panel's counters follow a board's record when that board is shown.
-    void FollowBoardInPanel(int nSlot);
 
     // --- Game clocks and window timers (boards/Clocks.cpp) ---
     // Window timers: 1 counts the own game's clock, 2 redraws an observed board's clock line, 3 ends
@@ -328,6 +326,8 @@ public:
     void UpdateMoveStatus();
     // Brings the panel's counters and status in step with the shown board.
     void UpdateBoardCtrl();
+    // The panel's counters follow a board's record when that board is shown.
+    void FollowBoardInPanel(int nSlot);
     void ShowBoard(int nSlot);
     void PlayBoardTab();
     void ObservedBoardTab();

@@ -6,7 +6,6 @@
 
 #include "boards/Board.h"
 #include "platform/Clock.h"
-#include "play/BoardCtrlDlg.h"
 
 namespace {
 
@@ -146,15 +145,4 @@ void CSabrelView::InterruptGames() {
 SGameResult CSabrelView::GameResult(int nSlot) const {
     const CBoard *board = m_boards.Board(nSlot);
     return board ? board->m_result : SGameResult();
-}
-
-void CSabrelView::FollowBoardInPanel(int nSlot) {
-    const CBoard *board = m_boards.Board(nSlot);
-    if (!board || nSlot != m_nShownBoard || !m_pBoardCtrlDlg)
-        return;
-    m_pBoardCtrlDlg->m_nMoveMax = board->m_nMoveCount;
-    if (m_nViewMove == -1)
-        m_pBoardCtrlDlg->m_nMoveNo = board->m_nMoveCount;
-    m_pBoardCtrlDlg->UpdateData(false);
-    UpdateMoveStatus();
 }

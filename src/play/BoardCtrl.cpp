@@ -31,3 +31,14 @@ void CSabrelView::UpdateBoardCtrl() {
     m_pBoardCtrlDlg->UpdateData(false);
     UpdateMoveStatus();
 }
+
+void CSabrelView::FollowBoardInPanel(int nSlot) {
+    const CBoard *board = m_boards.Board(nSlot);
+    if (!board || nSlot != m_nShownBoard || !m_pBoardCtrlDlg)
+        return;
+    m_pBoardCtrlDlg->m_nMoveMax = board->m_nMoveCount;
+    if (m_nViewMove == -1)
+        m_pBoardCtrlDlg->m_nMoveNo = board->m_nMoveCount;
+    m_pBoardCtrlDlg->UpdateData(false);
+    UpdateMoveStatus();
+}
