@@ -123,6 +123,8 @@ public:
     // Shows a line in the output pane as the routing shows an unhandled one, without its handlers.
     void ShowLine(QString line);
     void UpdateOutputPane();
+    // Text for the output pane, shown at the end of this receive or by UpdateOutputPane.
+    void AppendOutput(const QString &strText);
     void ResetReceptionForConnection();
     void SendCommand(const QString &text);
     void SendText(const QString &text);
@@ -142,7 +144,11 @@ public:
     ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
     QString m_strOutput; // text routed to the output pane during this receive, appended at its end
     bool m_bOutputEndsBlank = false; // the last line shown in the output pane was blank
-    // Held-back text of an incomplete line, shared by the who, games and game-line parsers.
+    // Held-back text of an incomplete line, shared by the who, games and game-line parsers: a
+    // parser holds the start of a line cut short (an empty text holds nothing) and takes it back
+    // with the next line.
+    void HoldLine(const QString &strLine);
+    QString TakeHeldLine();
     QString m_strHeldLine;
 
     // --- Connection and login (connection/Login.cpp) ---
@@ -189,6 +195,9 @@ public:
     // The user pressed 中止 while attempts wait, or 切断: no attempt follows.
     void StopReconnecting(bool bTell);
     void OnReconnectTimer();
+    // Whether the game is one the lost connection observed, waiting to be observed again; it then
+    // waits no more.
+    bool TakeReobserved(int nGameNo);
     // True while an attempt is scheduled or connecting; the connect button then reads 中止.
     bool Reconnecting() const { return m_reconnect.Active(); }
     CReconnectPolicy m_reconnect;

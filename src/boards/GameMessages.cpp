@@ -62,11 +62,7 @@ void CSabrelView::OnObservedBoardsChanged() {
 }
 
 int CSabrelView::ParseGameLine(const QString &lineIn) {
-    QString line = lineIn;
-    if (!m_strHeldLine.isEmpty()) {
-        line = m_strHeldLine + line;
-        m_strHeldLine.clear();
-    }
+    QString line = TakeHeldLine() + lineIn;
     CBoardTable &t = m_boards;
     if (!line.startsWith(QLatin1String("15 "))) {
         t.m_nHeaderBoard = -1;
@@ -76,7 +72,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         return 0;
     }
     if (!line.contains(QLatin1String("\r\n"))) {
-        m_strHeldLine = line;
+        HoldLine(line);
         return 1;
     }
 
@@ -88,7 +84,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         if (t.m_nHeaderBoard != -1 && t.m_nHeaderBoard != kPlayedBoard)
             t.m_nHeaderBoard = ObservedAgain(t.m_nHeaderBoard);
         // Observed again after a reconnect: its board, found above, goes on where the cut left it.
-        if (m_arrReobserve.removeOne(g) && t.m_nHeaderBoard > 0 && t.m_nHeaderBoard != kPlayedBoard)
+        if (TakeReobserved(g) && t.m_nHeaderBoard > 0 && t.m_nHeaderBoard != kPlayedBoard)
             if (CBoard *board = t.Board(t.m_nHeaderBoard))
                 board->m_result = SGameResult();
         if (t.m_nHeaderBoard == -1) {
@@ -124,7 +120,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                 // for is said once on a connection, not once a game.
                 t.m_bHeaderRefusalSaid = 0;
                 if (g != t.m_nRefusedGame && t.m_bRefusePending == 0 && t.m_bFullSaid == 0) {
-                    m_strOutput += FullTableText(g);
+                    AppendOutput(FullTableText(g));
                     t.m_bFullSaid = 1;
                     t.m_bHeaderRefusalSaid = 1;
                 }
@@ -176,7 +172,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         return 1;
     case SGameMove::kUnreadable:
         // The board keeps its last good position; the move keeps its turn so later ones are taken.
-        m_strOutput += QStringLiteral("読み取れない着手です：") + line;
+        AppendOutput(QStringLiteral("読み取れない着手です：") + line);
         break;
     default:
         break;
@@ -192,7 +188,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
             if (GetDocument() && GetDocument()->m_bClientClock == 1)
                 m_nUsedSeconds = 0;
             if (m.eKind == SGameMove::kPass)
-                m_strOutput += QStringLiteral("パス\r\n");
+                AppendOutput(QStringLiteral("パス\r\n"));
             // The opponent's move, while the player looks elsewhere.
             const QString &strMover =
                 m.chColour == QLatin1Char('B') ? board->m_strBlackName : board->m_strWhiteName;
@@ -216,7 +212,7 @@ void CSabrelView::OnAddingGame(const QString &line) {
     if (t.m_nUnclaimedObserved == 0 && (!bNumbered || g == t.m_nRefusedGame)) {
         // Its header was refused already; said then unless a flood had said it before.
         if (t.m_bHeaderRefusalSaid == 0)
-            m_strOutput += FullTableText(bNumbered ? g : t.m_nRefusedGame);
+            AppendOutput(FullTableText(bNumbered ? g : t.m_nRefusedGame));
         t.m_bHeaderRefusalSaid = 1;
         return;
     }
@@ -228,7 +224,7 @@ void CSabrelView::OnAddingGame(const QString &line) {
         (!bNumbered || t.GameNo(t.m_nUnclaimedObserved) == g)) {
         n = t.m_nUnclaimedObserved;
     } else if (t.ObservedFull()) {
-        m_strOutput += FullTableText(g);
+        AppendOutput(FullTableText(g));
         t.m_nRefusedGame = bNumbered ? g : -2;
         t.m_bRefusePending = bNumbered ? 0 : 1;
         return;

@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace {
 constexpr qint64 kReadSize = 6000;
 // How long one turn of the event loop may spend on received bytes: a paint between two turns
@@ -74,6 +76,18 @@ void CSabrelView::UpdateOutputPane() {
     if (m_editOutput && !m_strOutput.isEmpty())
         m_editOutput->AppendText(m_strOutput);
     m_strOutput.clear();
+}
+
+void CSabrelView::AppendOutput(const QString &strText) {
+    m_strOutput += strText;
+}
+
+void CSabrelView::HoldLine(const QString &strLine) {
+    m_strHeldLine = strLine;
+}
+
+QString CSabrelView::TakeHeldLine() {
+    return std::exchange(m_strHeldLine, QString());
 }
 
 void CSabrelView::SendCommand(const QString &text) {

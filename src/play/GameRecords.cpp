@@ -102,10 +102,10 @@ void CSabrelView::AutosaveGame() {
     QString strPath;
     const QString strFolder = QDir::current().filePath(kRecordFolder);
     if (WriteNewFile(strFolder, strStem, RecordBytes(kPlayedBoard), strPath))
-        m_strOutput +=
-            QStringLiteral("棋譜を保存しました: %1\r\n").arg(QDir::current().relativeFilePath(strPath));
+        AppendOutput(
+            QStringLiteral("棋譜を保存しました: %1\r\n").arg(QDir::current().relativeFilePath(strPath)));
     else
-        m_strOutput += QStringLiteral("棋譜を保存できませんでした: %1\r\n").arg(strFolder);
+        AppendOutput(QStringLiteral("棋譜を保存できませんでした: %1\r\n").arg(strFolder));
     // The end may come outside a receive (the connection closed by the user).
     UpdateOutputPane();
 }
