@@ -245,15 +245,10 @@ public:
     static constexpr int kFinishedGame = -3; // the number of a board whose number went to a new game
     // The game state of the old connection goes: the board table's bookkeeping, the shown board.
     void ResetBoardsForConnection();
-    // Enables the observed-board buttons and the observed clock once boards exist to reach.
-    void OnObservedBoardsChanged();
     static constexpr int kMaxObserved = CBoardTable::kMaxObserved;
     static constexpr int kPlayedBoard = CBoardTable::kPlayedBoard;
     static constexpr int kBoardSlots = CBoardTable::kBoardSlots;
     CBoardTable m_boards;
-    int m_nShownBoard = kPlayedBoard;
-    int m_nViewMove = -1;
-    int m_nObservedBoard = 0;
 
     // --- The end of a game (boards/GameEnds.cpp): every end goes through EndGame, which stops the
     // board's clocks, keeps its clicks from sending, shows the result and emits gameEnded ---
@@ -317,6 +312,9 @@ public:
     void OnLButtonDblClk(QPoint pt);
     void OnMouseMove(QPoint pt);
     void OnPendingMoveTimeout();
+    // The played game ended: a first click waiting for its confirmation can no longer become a
+    // move, and no point is marked under the pointer.
+    void CancelMoveInput();
     void ResetMouseInputForConnection();
     int m_nPressCol = -1;
     int m_nPressRow = -1;
@@ -337,10 +335,24 @@ public:
     void UpdateBoardCtrl();
     // The panel's counters follow a board's record when that board is shown.
     void FollowBoardInPanel(int nSlot);
+    // The panel asks to show a move of the shown board; -1 follows its last move.
+    void OnMoveChosen(int nViewMove);
+    // A board lost its last move: when it is the shown one, a panel at the move that is now the
+    // last follows the last move again.
+    void FollowUndoInPanel(int nSlot);
     void ShowBoard(int nSlot);
+    // Makes a board the one the observed-board button shows, and shows it.
+    void ShowObservedBoard(int nSlot);
     void PlayBoardTab();
     void ObservedBoardTab();
     void ChooseObservedBoard();
+    // Enables the observed-board buttons and the observed clock once boards exist to reach.
+    void OnObservedBoardsChanged();
+    // A new connection shows the played board at its last move, and no observed board.
+    void ResetBoardTabsForConnection();
+    int m_nShownBoard = kPlayedBoard;
+    int m_nViewMove = -1;
+    int m_nObservedBoard = 0;
 
     // --- Game records (play/GameRecords.cpp): the own game saved when it ends, any board saved on
     // request, a file opened on the record board ---
@@ -354,6 +366,8 @@ public:
     void OnOpenRecord();
     // Opens an SGF file on the record board; false and a message box for a file it cannot show.
     bool OpenRecordFile(const QString &strPath);
+    // A new game on a slot: no result yet, and for the played board a record still to be saved.
+    void NewGameRecord(int nSlot);
     // The board's context menu ("棋譜を保存..."); null where the point is not on the board.
     QMenu *CreateBoardMenu(QPoint pt);
     static constexpr int kRecordBoard = CBoardTable::kRecordBoard; // a record opened from a file
@@ -445,6 +459,8 @@ public:
 
     // --- Layout, painting and screens (app/Layout.cpp) ---
     void ToggleScreen();
+    // Shows the board screen (or the information screen), laid out anew also when it is shown.
+    void SetBoardScreen(bool bBoard);
     void OnLayoutDialog();
     void LayoutControls(int W, int H);
     void ApplyLayout(const CLayoutPlan &plan);

@@ -185,13 +185,7 @@ bool CSabrelView::OnCreate() {
     // Both float beside the main window and stay above it.
     m_pBoardCtrlDlg = new CBoardCtrlDlg([this](QDialog &dlg) { return RunModal(dlg); }, this);
     connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::commandRequested, this, &CSabrelView::SendCommand);
-    connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::moveChosen, this, [this](int nViewMove) {
-        m_nViewMove = nViewMove;
-        UpdateMoveStatus();
-        ScheduleBoardDescription();
-        // The information line above the board counts the prisoners of the move shown, too.
-        InvalidateBoard();
-    });
+    connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::moveChosen, this, &CSabrelView::OnMoveChosen);
     m_pReceiveMatchDlg = new CReceiveMatchDlg(this);
     connect(m_pReceiveMatchDlg, &QDialog::accepted, this, &CSabrelView::AcceptMatch);
     connect(m_pReceiveMatchDlg, &CReceiveMatchDlg::declined, this, &CSabrelView::DeclineMatch);

@@ -9,8 +9,6 @@
 #include "platform/TextPane.h"
 #include "settings/SabrelDoc.h"
 
-#include <QPushButton>
-
 namespace {
 
 QString FullTableText(int nGame) {
@@ -18,12 +16,6 @@ QString FullTableText(int nGame) {
     return QStringLiteral("観戦できる碁盤は%1面までです。%2は碁盤に表示しません。\r\n")
         .arg(CSabrelView::kMaxObserved)
         .arg(strGame);
-}
-
-// A result belongs to the game that ended; a new board in the slot has none yet.
-void ForgetResult(QStringList &results, int nSlot) {
-    if (nSlot >= 0 && nSlot < results.size())
-        results[nSlot].clear();
 }
 
 } // namespace
@@ -34,31 +26,12 @@ void CSabrelView::ResetBoardsForConnection() {
         return;
     }
     m_boards.Reset();
-    m_nShownBoard = kPlayedBoard;
-    m_nViewMove = -1;
-    m_nObservedBoard = 0;
-    if (m_btnObservedBoard)
-        m_btnObservedBoard->setEnabled(false);
-    if (m_btnChooseObserved)
-        m_btnChooseObserved->setEnabled(false);
+    ResetBoardTabsForConnection();
     KillTimer(2);
     if (m_editBoardChat)
         m_editBoardChat->SetWindowText(m_boards.ChatText(kPlayedBoard));
     UpdateBoardCtrl();
     ScheduleBoardDescription();
-}
-
-void CSabrelView::OnObservedBoardsChanged() {
-    const int n = m_boards.ObservedCount();
-    // A board made by a header the user did not ask for is reachable too.
-    if (n >= 1 && m_nObservedBoard == 0)
-        m_nObservedBoard = 1;
-    if (n >= 1 && m_btnObservedBoard && !m_btnObservedBoard->isEnabled()) {
-        m_btnObservedBoard->setEnabled(true);
-        SetTimer(2, 1000);
-    }
-    if (n >= 2 && m_btnChooseObserved)
-        m_btnChooseObserved->setEnabled(true);
 }
 
 int CSabrelView::ParseGameLine(const QString &lineIn) {
@@ -130,7 +103,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                 return 1;
             } else {
                 const int n = t.AddObserved(g);
-                ForgetResult(m_arrBoardResult, n);
+                NewGameRecord(n);
                 t.m_nHeaderBoard = n;
                 SendCommand(QStringLiteral("games"));
                 SendCommand(QStringLiteral("refresh %1").arg(g));
@@ -232,20 +205,15 @@ void CSabrelView::OnAddingGame(const QString &line) {
         SendCommand(QStringLiteral("games"));
         // -1: a board waiting for the game number of the next header that no board holds.
         n = t.AddObserved(g);
-        ForgetResult(m_arrBoardResult, n);
+        NewGameRecord(n);
         if (bNumbered)
             SendCommand(QStringLiteral("refresh %1").arg(g));
     }
     t.m_nUnclaimedObserved = -1;
     if (QString *pChat = t.Chat(n))
         pChat->clear();
-    if (m_editBoardChat)
-        m_editBoardChat->SetWindowText(QString());
-    m_nShownBoard = n;
-    m_nObservedBoard = n;
-    m_nViewMove = -1;
-    m_bBoardScreen = 0;
-    ToggleScreen();
+    ShowObservedBoard(n);
+    SetBoardScreen(true);
     OnObservedBoardsChanged();
     ScheduleBoardDescription();
 }
@@ -253,8 +221,7 @@ void CSabrelView::OnAddingGame(const QString &line) {
 void CSabrelView::OnCreatingMatch(const QString &line) {
     AutosaveGame(); // an earlier game whose end never came is kept before its board goes
     m_boards.ReplaceBoard(kPlayedBoard, ParseCreatingMatch(line).value_or(0));
-    ForgetResult(m_arrBoardResult, kPlayedBoard);
-    m_bPlayedGameSaved = 0;
+    NewGameRecord(kPlayedBoard);
     SendCommand(QStringLiteral("games"));
     if (m_bBoardScreen == 0)
         ToggleScreen();
@@ -267,8 +234,7 @@ void CSabrelView::OnGameRestarted() {
     // one until then.
     AutosaveGame();
     m_boards.ReplaceBoard(kPlayedBoard, m_boards.GameNo(kPlayedBoard)).m_nGameNo = 0;
-    ForgetResult(m_arrBoardResult, kPlayedBoard);
-    m_bPlayedGameSaved = 0;
+    NewGameRecord(kPlayedBoard);
     m_boards.m_bRestarted = 1;
     InvalidateBoard();
     ScheduleBoardDescription();
@@ -303,10 +269,6 @@ void CSabrelView::UndoOnBoard(int nSlot) {
     if (!board)
         return;
     board->UndoLastMove();
-    // The move shown belongs to the shown board; another board's undo leaves it alone.
-    if (m_nShownBoard == nSlot && board->m_nMoveCount == m_nViewMove)
-        m_nViewMove = -1;
-    if (m_nShownBoard == nSlot)
-        UpdateBoardCtrl();
+    FollowUndoInPanel(nSlot);
     ScheduleBoardDescription();
 }

@@ -91,6 +91,14 @@ void CSabrelView::OnGameResultLine(const QString &line) {
         AutosaveGame();
 }
 
+void CSabrelView::NewGameRecord(int nSlot) {
+    // A result belongs to the game that ended; a new board in the slot has none yet.
+    if (nSlot >= 0 && nSlot < m_arrBoardResult.size())
+        m_arrBoardResult[nSlot].clear();
+    if (nSlot == kPlayedBoard)
+        m_bPlayedGameSaved = 0;
+}
+
 void CSabrelView::AutosaveGame() {
     const CBoard *board = m_boards.Board(kPlayedBoard);
     if (m_bPlayedGameSaved == 1 || !board || m_boards.GameNo(kPlayedBoard) < 0)
