@@ -104,12 +104,6 @@ public:
     CListCtrl *m_listMessages = nullptr;        // 123
     QPushButton *m_btnChannel = nullptr;        // 125
     CMyEdit *m_editSearch = nullptr;            // 127
-    // The five view fonts, made from the settings' font descriptions
-    std::unique_ptr<QFont> m_pFontWho;
-    std::unique_ptr<QFont> m_pFontGames;
-    std::unique_ptr<QFont> m_pFontText;
-    std::unique_ptr<QFont> m_pFontButtons;
-    std::unique_ptr<QFont> m_pFontBoard;
     // Modeless dialogs, created hidden
     CBoardCtrlDlg *m_pBoardCtrlDlg = nullptr;
     CReceiveMatchDlg *m_pReceiveMatchDlg = nullptr;
@@ -486,6 +480,14 @@ public:
     void OnOptions();
     // Writes the settings file; a failure is said in a message box, the settings stay in effect.
     bool SaveSettingsReported();
+    // The five view fonts, made from the settings' font descriptions when the view is created;
+    // the font dialog makes them again.
+    void MakeFonts();
+    std::unique_ptr<QFont> m_pFontWho;
+    std::unique_ptr<QFont> m_pFontGames;
+    std::unique_ptr<QFont> m_pFontText;
+    std::unique_ptr<QFont> m_pFontButtons;
+    std::unique_ptr<QFont> m_pFontBoard;
 
     // --- Server command menu (app/CommandMenu.cpp) ---
     // The dialog of a server command of the "コマンド" menu or the who list's pop-up menu, and
