@@ -15,7 +15,7 @@
 #include <set>
 #include <vector>
 
-#include "connection/Cp932.h"
+#include "text/Cp932.h"
 
 class CBusyTraffic {
 public:

@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 
-#include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
+#include "text/Cp932.h"
 
 // Splits one read into lines and decodes them; the count of UTF-16 units made.
 inline qsizetype SplitAndDecode(SLineCarry &carry, const char *p, qsizetype n) {

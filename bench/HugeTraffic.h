@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "connection/Cp932.h"
+#include "text/Cp932.h"
 
 // nChars characters of chat without a line break, a fifth of them Japanese.
 inline QString HugeText(qsizetype nChars, int nSeed) {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "connection/Cp932.h"
+#include "text/Cp932.h"
 
 struct STrafficMix {
     int nWhoPlayers = 5000;

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "DecodeFloor.h"
-#include "connection/Cp932.h"
 #include "support/HeadlessView.h"
+#include "text/Cp932.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "boards/ClockLines.h"
 #include "boards/GameLines.h"
 #include "boards/GameResult.h"
-#include "connection/Cp932.h"
-#include "connection/LineCut.h"
 #include "connection/NoticeLines.h"
 #include "lobby/LobbyLines.h"
 #include "messages/MessageLines.h"
 #include "play/MatchLines.h"
+#include "text/Cp932.h"
+#include "text/LineCut.h"
 
 #include <cstddef>
 #include <cstdint>

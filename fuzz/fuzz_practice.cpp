@@ -15,7 +15,7 @@
 
 #include "PracticeServer.h"
 #include "PracticeWorld.h"
-#include "connection/Cp932.h"
+#include "text/Cp932.h"
 
 namespace {
 

@@ -82,6 +82,10 @@ void CSabrelView::ApplyLayout(const CLayoutPlan &plan) {
 }
 
 void CSabrelView::ToggleScreen() {
+    SetBoardScreen(m_bBoardScreen == 0);
+}
+
+void CSabrelView::SetBoardScreen(bool bBoard) {
     const int bAlwaysShowWho = GetDocument() ? GetDocument()->m_bAlwaysShowWho : 0;
     auto setShown = [this](const auto &ids, bool bShow) {
         for (int id : ids) {
@@ -90,7 +94,7 @@ void CSabrelView::ToggleScreen() {
         }
     };
     QString strCaption;
-    if (m_bBoardScreen == 0) {
+    if (bBoard) {
         m_bBoardScreen = 1;
         strCaption = QStringLiteral("情報画面");
         setShown(kGamesGroup, false);

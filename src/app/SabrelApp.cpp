@@ -87,7 +87,7 @@ bool CSabrelApp::InitInstance(const QStringList &arguments) {
 
 void CSabrelApp::FollowPasswordStore(CSabrelDoc &doc, CSabrelView &view) {
     doc.SetNoticeSink([&view](const QString &text) {
-        view.m_strOutput += text + QStringLiteral("\r\n");
+        view.AppendOutput(text + QStringLiteral("\r\n"));
         view.UpdateOutputPane();
     });
     doc.SetPasswordSink([&view, &doc](const QString &strOld) {

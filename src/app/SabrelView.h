@@ -109,12 +109,6 @@ public:
     CListCtrl *m_listMessages = nullptr;        // IDC_MESSAGE_LIST
     QPushButton *m_btnChannel = nullptr;        // IDC_CHANNEL
     CMyEdit *m_editSearch = nullptr;            // IDC_SEARCH
-    // The five view fonts, made from the settings' font descriptions
-    std::unique_ptr<QFont> m_pFontWho;
-    std::unique_ptr<QFont> m_pFontGames;
-    std::unique_ptr<QFont> m_pFontText;
-    std::unique_ptr<QFont> m_pFontButtons;
-    std::unique_ptr<QFont> m_pFontBoard;
     // Modeless dialogs, created hidden
     CBoardCtrlDlg *m_pBoardCtrlDlg = nullptr;
     CReceiveMatchDlg *m_pReceiveMatchDlg = nullptr;
@@ -128,6 +122,8 @@ public:
     // Shows a line in the output pane as the routing shows an unhandled one, without its handlers.
     void ShowLine(QString line);
     void UpdateOutputPane();
+    // Text for the output pane, shown at the end of this receive or by UpdateOutputPane.
+    void AppendOutput(const QString &strText);
     void ResetReceptionForConnection();
     void SendCommand(const QString &text);
     void SendText(const QString &text);
@@ -147,7 +143,11 @@ public:
     ETelnetState m_eTelnet = ETelnetState::Text; // a telnet command cut between two reads
     QString m_strOutput; // text routed to the output pane during this receive, appended at its end
     bool m_bOutputEndsBlank = false; // the last line shown in the output pane was blank
-    // Held-back text of an incomplete line, shared by the who, games and game-line parsers.
+    // Held-back text of an incomplete line, shared by the who, games and game-line parsers: a
+    // parser holds the start of a line cut short (an empty text holds nothing) and takes it back
+    // with the next line.
+    void HoldLine(const QString &strLine);
+    QString TakeHeldLine();
     QString m_strHeldLine;
 
     // --- Connection and login (connection/Login.cpp) ---
@@ -194,6 +194,9 @@ public:
     // The user pressed 中止 while attempts wait, or 切断: no attempt follows.
     void StopReconnecting(bool bTell);
     void OnReconnectTimer();
+    // Whether the game is one the lost connection observed, waiting to be observed again; it then
+    // waits no more.
+    bool TakeReobserved(int nGameNo);
     // True while an attempt is scheduled or connecting; the connect button then reads 中止.
     bool Reconnecting() const { return m_reconnect.Active(); }
     CReconnectPolicy m_reconnect;
@@ -241,15 +244,10 @@ public:
     static constexpr int kFinishedGame = -3; // the number of a board whose number went to a new game
     // The game state of the old connection goes: the board table's bookkeeping, the shown board.
     void ResetBoardsForConnection();
-    // Enables the observed-board buttons and the observed clock once boards exist to reach.
-    void OnObservedBoardsChanged();
     static constexpr int kMaxObserved = CBoardTable::kMaxObserved;
     static constexpr int kPlayedBoard = CBoardTable::kPlayedBoard;
     static constexpr int kBoardSlots = CBoardTable::kBoardSlots;
     CBoardTable m_boards;
-    int m_nShownBoard = kPlayedBoard;
-    int m_nViewMove = -1;
-    int m_nObservedBoard = 0;
 
     // --- The end of a game (boards/GameEnds.cpp): every end goes through EndGame, which stops the
     // board's clocks, keeps its clicks from sending, shows the result and emits gameEnded ---
@@ -323,6 +321,9 @@ public:
     void OnLButtonDblClk(QPoint pt);
     void OnMouseMove(QPoint pt);
     void OnPendingMoveTimeout();
+    // The played game ended: a first click waiting for its confirmation can no longer become a
+    // move, and no point is marked under the pointer.
+    void CancelMoveInput();
     void ResetMouseInputForConnection();
     int m_nPressCol = -1;
     int m_nPressRow = -1;
@@ -341,10 +342,24 @@ public:
     void UpdateMoveStatus();
     // Brings the panel's counters and status in step with the shown board.
     void UpdateBoardCtrl();
+    // The panel asks to show a move of the shown board; -1 follows its last move.
+    void OnMoveChosen(int nViewMove);
+    // A board lost its last move: when it is the shown one, a panel at the move that is now the
+    // last follows the last move again.
+    void FollowUndoInPanel(int nSlot);
     void ShowBoard(int nSlot);
+    // Makes a board the one the observed-board button shows, and shows it.
+    void ShowObservedBoard(int nSlot);
     void PlayBoardTab();
     void ObservedBoardTab();
     void ChooseObservedBoard();
+    // Enables the observed-board buttons and the observed clock once boards exist to reach.
+    void OnObservedBoardsChanged();
+    // A new connection shows the played board at its last move, and no observed board.
+    void ResetBoardTabsForConnection();
+    int m_nShownBoard = kPlayedBoard;
+    int m_nViewMove = -1;
+    int m_nObservedBoard = 0;
 
     // --- Where the board control panel stands (play/PanelPlace.cpp): beside the board until the
     // user moves it, then where the user put it, also after a restart ---
@@ -375,6 +390,8 @@ public:
     void OnOpenRecord();
     // Opens an SGF file on the record board; false and a message box for a file it cannot show.
     bool OpenRecordFile(const QString &strPath);
+    // A new game on a slot: no result yet, and for the played board a record still to be saved.
+    void NewGameRecord(int nSlot);
     // The board's context menu ("棋譜を保存..."); null where the point is not on the board.
     QMenu *CreateBoardMenu(QPoint pt);
     static constexpr int kRecordBoard = CBoardTable::kRecordBoard; // a record opened from a file
@@ -466,6 +483,8 @@ public:
 
     // --- Layout, painting and screens (app/Layout.cpp) ---
     void ToggleScreen();
+    // Shows the board screen (or the information screen), laid out anew also when it is shown.
+    void SetBoardScreen(bool bBoard);
     void OnLayoutDialog();
     void LayoutControls(int W, int H);
     void ApplyLayout(const CLayoutPlan &plan);
@@ -491,6 +510,14 @@ public:
     void OnOptions();
     // Writes the settings file; a failure is said in a message box, the settings stay in effect.
     bool SaveSettingsReported();
+    // The five view fonts, made from the settings' font descriptions when the view is created;
+    // the font dialog makes them again.
+    void MakeFonts();
+    std::unique_ptr<QFont> m_pFontWho;
+    std::unique_ptr<QFont> m_pFontGames;
+    std::unique_ptr<QFont> m_pFontText;
+    std::unique_ptr<QFont> m_pFontButtons;
+    std::unique_ptr<QFont> m_pFontBoard;
 
     // --- Server command menu (app/CommandMenu.cpp) ---
     // The dialog of a server command of the "コマンド" menu or the who list's pop-up menu, and

@@ -2,6 +2,7 @@
 #include "app/SabrelView.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,7 +17,6 @@
 #include "platform/TextPane.h"
 #include "play/BoardCtrlDlg.h"
 #include "play/ReceiveMatchDlg.h"
-#include "settings/LogFontQt.h"
 #include "settings/SabrelDoc.h"
 
 namespace {
@@ -56,11 +56,6 @@ CSabrelView::CSabrelView(CSabrelDoc *pDoc, std::unique_ptr<ISoundPlayer> pPlayer
 }
 
 CSabrelView::~CSabrelView() {
-    m_pFontWho.reset();
-    m_pFontGames.reset();
-    m_pFontText.reset();
-    m_pFontButtons.reset();
-    m_pFontBoard.reset();
     SavePanelPosition();
     delete m_pBoardCtrlDlg;
     m_pBoardCtrlDlg = nullptr;
@@ -75,11 +70,7 @@ bool CSabrelView::OnCreate() {
         return false;
     const QRect none;
 
-    m_pFontWho = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontWho));
-    m_pFontGames = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontGames));
-    m_pFontText = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontText));
-    m_pFontButtons = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontButtons));
-    m_pFontBoard = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontBoard));
+    MakeFonts();
 
     connect(&m_sock, &CSock::Connected, this, &CSabrelView::OnConnected);
     connect(&m_sock, &CSock::DataReady, this, &CSabrelView::OnDataReady);
@@ -190,13 +181,7 @@ bool CSabrelView::OnCreate() {
     connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::commandRequested, this, &CSabrelView::SendCommand);
     connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::movedByUser, this, &CSabrelView::OnPanelMovedByUser);
     m_ptPanel = doc->m_options.PanelPosition();
-    connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::moveChosen, this, [this](int nViewMove) {
-        m_nViewMove = nViewMove;
-        UpdateMoveStatus();
-        ScheduleBoardDescription();
-        // The information line above the board counts the prisoners of the move shown, too.
-        InvalidateBoard();
-    });
+    connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::moveChosen, this, &CSabrelView::OnMoveChosen);
     m_pReceiveMatchDlg = new CReceiveMatchDlg(this);
     connect(m_pReceiveMatchDlg, &QDialog::accepted, this, &CSabrelView::AcceptMatch);
     connect(m_pReceiveMatchDlg, &CReceiveMatchDlg::declined, this, &CSabrelView::DeclineMatch);

@@ -1,8 +1,8 @@
 #include "boards/Board.h"
 
 #include "boards/GameLines.h"
-#include "connection/LineCut.h"
 #include "platform/Clock.h"
+#include "text/LineCut.h"
 
 #include <algorithm>
 #include <cstring>

@@ -115,12 +115,7 @@ void CSabrelView::EndGame(int nSlot, SGameResult result) {
     board->m_result = result;
     if (nSlot == kPlayedBoard) {
         KillTimer(kOwnClockTimer);
-        // A first click waiting for its confirmation can no longer become a move.
-        if (m_nPendingCol != -1) {
-            KillTimer(kTwoClickTimer);
-            m_nPendingCol = -1;
-        }
-        m_nHoverCol = -1;
+        CancelMoveInput();
     }
     if (nSlot == m_nShownBoard)
         InvalidateBoard();

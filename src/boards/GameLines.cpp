@@ -1,7 +1,7 @@
 #include "boards/GameLines.h"
 
 #include "boards/Board.h"
-#include "connection/LineCut.h"
+#include "text/LineCut.h"
 
 #include <algorithm>
 

@@ -9,8 +9,6 @@
 #include "platform/TextPane.h"
 #include "settings/SabrelDoc.h"
 
-#include <QPushButton>
-
 namespace {
 
 QString FullTableText(int nGame) {
@@ -18,12 +16,6 @@ QString FullTableText(int nGame) {
     return QStringLiteral("観戦できる碁盤は%1面までです。%2は碁盤に表示しません。\r\n")
         .arg(CSabrelView::kMaxObserved)
         .arg(strGame);
-}
-
-// A result belongs to the game that ended; a new board in the slot has none yet.
-void ForgetResult(QStringList &results, int nSlot) {
-    if (nSlot >= 0 && nSlot < results.size())
-        results[nSlot].clear();
 }
 
 } // namespace
@@ -34,13 +26,7 @@ void CSabrelView::ResetBoardsForConnection() {
         return;
     }
     m_boards.Reset();
-    m_nShownBoard = kPlayedBoard;
-    m_nViewMove = -1;
-    m_nObservedBoard = 0;
-    if (m_btnObservedBoard)
-        m_btnObservedBoard->setEnabled(false);
-    if (m_btnChooseObserved)
-        m_btnChooseObserved->setEnabled(false);
+    ResetBoardTabsForConnection();
     KillTimer(kObservedClockTimer);
     if (m_editBoardChat)
         m_editBoardChat->SetWindowText(m_boards.ChatText(kPlayedBoard));
@@ -48,25 +34,8 @@ void CSabrelView::ResetBoardsForConnection() {
     ScheduleBoardDescription();
 }
 
-void CSabrelView::OnObservedBoardsChanged() {
-    const int n = m_boards.ObservedCount();
-    // A board made by a header the user did not ask for is reachable too.
-    if (n >= 1 && m_nObservedBoard == 0)
-        m_nObservedBoard = 1;
-    if (n >= 1 && m_btnObservedBoard && !m_btnObservedBoard->isEnabled()) {
-        m_btnObservedBoard->setEnabled(true);
-        SetTimer(kObservedClockTimer, 1000);
-    }
-    if (n >= 2 && m_btnChooseObserved)
-        m_btnChooseObserved->setEnabled(true);
-}
-
 int CSabrelView::ParseGameLine(const QString &lineIn) {
-    QString line = lineIn;
-    if (!m_strHeldLine.isEmpty()) {
-        line = m_strHeldLine + line;
-        m_strHeldLine.clear();
-    }
+    QString line = TakeHeldLine() + lineIn;
     CBoardTable &t = m_boards;
     if (!line.startsWith(QLatin1String("15 "))) {
         t.m_nHeaderBoard = -1;
@@ -76,7 +45,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         return 0;
     }
     if (!line.contains(QLatin1String("\r\n"))) {
-        m_strHeldLine = line;
+        HoldLine(line);
         return 1;
     }
 
@@ -88,7 +57,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         if (t.m_nHeaderBoard != -1 && t.m_nHeaderBoard != kPlayedBoard)
             t.m_nHeaderBoard = ObservedAgain(t.m_nHeaderBoard);
         // Observed again after a reconnect: its board, found above, goes on where the cut left it.
-        if (m_arrReobserve.removeOne(g) && t.m_nHeaderBoard > 0 && t.m_nHeaderBoard != kPlayedBoard)
+        if (TakeReobserved(g) && t.m_nHeaderBoard > 0 && t.m_nHeaderBoard != kPlayedBoard)
             if (CBoard *board = t.Board(t.m_nHeaderBoard))
                 board->m_result = SGameResult();
         if (t.m_nHeaderBoard == -1) {
@@ -124,7 +93,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                 // for is said once on a connection, not once a game.
                 t.m_bHeaderRefusalSaid = 0;
                 if (g != t.m_nRefusedGame && t.m_bRefusePending == 0 && t.m_bFullSaid == 0) {
-                    m_strOutput += FullTableText(g);
+                    AppendOutput(FullTableText(g));
                     t.m_bFullSaid = 1;
                     t.m_bHeaderRefusalSaid = 1;
                 }
@@ -134,7 +103,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                 return 1;
             } else {
                 const int n = t.AddObserved(g);
-                ForgetResult(m_arrBoardResult, n);
+                NewGameRecord(n);
                 t.m_nHeaderBoard = n;
                 SendCommand(QStringLiteral("games"));
                 SendCommand(QStringLiteral("refresh %1").arg(g));
@@ -176,7 +145,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
         return 1;
     case SGameMove::kUnreadable:
         // The board keeps its last good position; the move keeps its turn so later ones are taken.
-        m_strOutput += QStringLiteral("読み取れない着手です：") + line;
+        AppendOutput(QStringLiteral("読み取れない着手です：") + line);
         break;
     default:
         break;
@@ -192,7 +161,7 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
             if (GetDocument() && GetDocument()->m_bClientClock == 1)
                 m_nUsedSeconds = 0;
             if (m.eKind == SGameMove::kPass)
-                m_strOutput += QStringLiteral("パス\r\n");
+                AppendOutput(QStringLiteral("パス\r\n"));
             // The opponent's move, while the player looks elsewhere.
             const QString &strMover =
                 m.chColour == QLatin1Char('B') ? board->m_strBlackName : board->m_strWhiteName;
@@ -216,7 +185,7 @@ void CSabrelView::OnAddingGame(const QString &line) {
     if (t.m_nUnclaimedObserved == 0 && (!bNumbered || g == t.m_nRefusedGame)) {
         // Its header was refused already; said then unless a flood had said it before.
         if (t.m_bHeaderRefusalSaid == 0)
-            m_strOutput += FullTableText(bNumbered ? g : t.m_nRefusedGame);
+            AppendOutput(FullTableText(bNumbered ? g : t.m_nRefusedGame));
         t.m_bHeaderRefusalSaid = 1;
         return;
     }
@@ -228,7 +197,7 @@ void CSabrelView::OnAddingGame(const QString &line) {
         (!bNumbered || t.GameNo(t.m_nUnclaimedObserved) == g)) {
         n = t.m_nUnclaimedObserved;
     } else if (t.ObservedFull()) {
-        m_strOutput += FullTableText(g);
+        AppendOutput(FullTableText(g));
         t.m_nRefusedGame = bNumbered ? g : -2;
         t.m_bRefusePending = bNumbered ? 0 : 1;
         return;
@@ -236,20 +205,15 @@ void CSabrelView::OnAddingGame(const QString &line) {
         SendCommand(QStringLiteral("games"));
         // -1: a board waiting for the game number of the next header that no board holds.
         n = t.AddObserved(g);
-        ForgetResult(m_arrBoardResult, n);
+        NewGameRecord(n);
         if (bNumbered)
             SendCommand(QStringLiteral("refresh %1").arg(g));
     }
     t.m_nUnclaimedObserved = -1;
     if (QString *pChat = t.Chat(n))
         pChat->clear();
-    if (m_editBoardChat)
-        m_editBoardChat->SetWindowText(QString());
-    m_nShownBoard = n;
-    m_nObservedBoard = n;
-    m_nViewMove = -1;
-    m_bBoardScreen = 0;
-    ToggleScreen();
+    ShowObservedBoard(n);
+    SetBoardScreen(true);
     OnObservedBoardsChanged();
     ScheduleBoardDescription();
 }
@@ -257,8 +221,7 @@ void CSabrelView::OnAddingGame(const QString &line) {
 void CSabrelView::OnCreatingMatch(const QString &line) {
     AutosaveGame(); // an earlier game whose end never came is kept before its board goes
     m_boards.ReplaceBoard(kPlayedBoard, ParseCreatingMatch(line).value_or(0));
-    ForgetResult(m_arrBoardResult, kPlayedBoard);
-    m_bPlayedGameSaved = 0;
+    NewGameRecord(kPlayedBoard);
     SendCommand(QStringLiteral("games"));
     if (m_bBoardScreen == 0)
         ToggleScreen();
@@ -271,8 +234,7 @@ void CSabrelView::OnGameRestarted() {
     // one until then.
     AutosaveGame();
     m_boards.ReplaceBoard(kPlayedBoard, m_boards.GameNo(kPlayedBoard)).m_nGameNo = 0;
-    ForgetResult(m_arrBoardResult, kPlayedBoard);
-    m_bPlayedGameSaved = 0;
+    NewGameRecord(kPlayedBoard);
     m_boards.m_bRestarted = 1;
     InvalidateBoard();
     ScheduleBoardDescription();
@@ -309,10 +271,6 @@ void CSabrelView::UndoOnBoard(int nSlot) {
     if (!board)
         return;
     board->UndoLastMove();
-    // The move shown belongs to the shown board; another board's undo leaves it alone.
-    if (m_nShownBoard == nSlot && board->m_nMoveCount == m_nViewMove)
-        m_nViewMove = -1;
-    if (m_nShownBoard == nSlot)
-        UpdateBoardCtrl();
+    FollowUndoInPanel(nSlot);
     ScheduleBoardDescription();
 }

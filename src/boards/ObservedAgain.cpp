@@ -20,8 +20,7 @@ int CSabrelView::ObservedAgain(int nSlot) {
     m_boards.DropLastObserved();
     if (m_boards.ObservedCount() < 2 && m_btnChooseObserved)
         m_btnChooseObserved->setEnabled(false);
-    m_nObservedBoard = nSlot;
-    ShowBoard(nSlot);
+    ShowObservedBoard(nSlot);
     // The board may have missed moves while it was not observed.
     SendCommand(QStringLiteral("refresh %1").arg(m_boards.GameNo(nSlot)));
     return nSlot;

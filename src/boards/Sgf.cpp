@@ -1,7 +1,7 @@
 #include "boards/Sgf.h"
 
 #include "boards/Board.h"
-#include "connection/Cp932.h"
+#include "text/Cp932.h"
 
 #include <QHash>
 #include <QRegularExpression>

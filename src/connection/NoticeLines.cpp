@@ -1,6 +1,6 @@
 #include "connection/NoticeLines.h"
 
-#include "connection/LineCut.h"
+#include "text/LineCut.h"
 
 SNoticeLine ParseNoticeLine(const QString &line) {
     SNoticeLine n;

@@ -1,11 +1,13 @@
 // Reception of the byte stream: one bounded read, the split into lines, and the output pane.
 #include "app/SabrelView.h"
 
-#include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
 #include "platform/TextPane.h"
+#include "text/Cp932.h"
 
 #include <QElapsedTimer>
+
+#include <utility>
 
 namespace {
 constexpr qint64 kReadSize = 6000;
@@ -75,6 +77,18 @@ void CSabrelView::UpdateOutputPane() {
     if (m_editOutput && !m_strOutput.isEmpty())
         m_editOutput->AppendText(m_strOutput);
     m_strOutput.clear();
+}
+
+void CSabrelView::AppendOutput(const QString &strText) {
+    m_strOutput += strText;
+}
+
+void CSabrelView::HoldLine(const QString &strLine) {
+    m_strHeldLine = strLine;
+}
+
+QString CSabrelView::TakeHeldLine() {
+    return std::exchange(m_strHeldLine, QString());
 }
 
 void CSabrelView::SendCommand(const QString &text) {

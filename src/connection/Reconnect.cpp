@@ -105,6 +105,10 @@ void CSabrelView::StopReconnecting(bool bTell) {
     }
 }
 
+bool CSabrelView::TakeReobserved(int nGameNo) {
+    return m_arrReobserve.removeOne(nGameNo);
+}
+
 void CSabrelView::OnReconnectTimer() {
     if (m_bConnected == 1 || !Reconnecting())
         return;

@@ -4,7 +4,7 @@
 
 #include "boards/Board.h"
 #include "boards/ClockLines.h"
-#include "connection/LineCut.h"
+#include "text/LineCut.h"
 
 #include <cstring>
 

@@ -3,10 +3,10 @@
 // after them see the shortened line.
 #include "app/SabrelView.h"
 
-#include "connection/LineCut.h"
 #include "connection/NoticeLines.h"
 #include "platform/TextPane.h"
 #include "play/ReceiveMatchDlg.h"
+#include "text/LineCut.h"
 
 namespace {
 // Characters a block may collect before it is taken as ended: a block whose last line never

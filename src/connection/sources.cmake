@@ -1,6 +1,5 @@
 list(APPEND SABREL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NoticeLines.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Cp932.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LineSplitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerDialect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Telnet.cpp

@@ -3,9 +3,9 @@
 #include "app/SabrelView.h"
 
 #include "boards/Board.h"
-#include "connection/LineCut.h"
 #include "lobby/LobbyLines.h"
 #include "platform/ListCtrl.h"
+#include "text/LineCut.h"
 
 namespace {
 
@@ -44,23 +44,21 @@ QString CSabrelView::ParseGamesLine(const QString &line) {
             m_listGames->DeleteAllItems();
         m_nListingRows = 0;
         m_bGamesBlock = 1;
-        m_strHeldLine.clear();
+        HoldLine(QString());
         return QString();
     }
     QString row = line;
-    if (!m_strHeldLine.isEmpty()) {
+    if (QString strHeld = TakeHeldLine(); !strHeld.isEmpty()) {
         if (MessageCodeLength(line) > 0) {
             // A line of its own follows: what was held was no games row and is shown as the
             // ordinary line it is, and this line is read for itself.
-            m_strOutput += CutFrom(m_strHeldLine, MessageCodeLength(m_strHeldLine));
+            AppendOutput(CutFrom(strHeld, MessageCodeLength(strHeld)));
         } else {
             // The server's line break inside the row is no part of it.
-            QString strHeld = m_strHeldLine;
             if (strHeld.endsWith(QLatin1String("\r\n")))
                 strHeld.chop(2);
             row = strHeld + line;
         }
-        m_strHeldLine.clear();
     }
     if (!row.contains(QLatin1String("7 ["))) {
         // The listing is over; this line goes on through the routing.
@@ -76,7 +74,7 @@ QString CSabrelView::ParseGamesLine(const QString &line) {
         // The start of a row cut short waits for its rest; anything else is no games row and
         // goes on as an ordinary line.
         if (CanStartGamesRow(row)) {
-            m_strHeldLine = row;
+            HoldLine(row);
             return QString();
         }
         return row;

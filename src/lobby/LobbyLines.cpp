@@ -1,7 +1,7 @@
 #include "lobby/LobbyLines.h"
 
-#include "connection/LineCut.h"
 #include "lobby/PlayerTable.h"
+#include "text/LineCut.h"
 
 namespace {
 

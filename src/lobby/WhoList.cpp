@@ -46,15 +46,14 @@ void CSabrelView::ParseWhoLine(const QString &line) {
         m_listWho->DeleteAllItems();
         m_players.Clear();
         m_bWhoBlock = 1;
-        m_strHeldLine.clear();
+        HoldLine(QString());
         return;
     case EWhoLine::Trailer:
         m_bWhoBlock = 0;
         // A held left half is the last player of an odd listing; one too short to reach the
         // status letter carries nothing of a player and is dropped.
-        if (const auto p = ParseWhoHalf(m_strHeldLine, 0))
+        if (const auto p = ParseWhoHalf(TakeHeldLine(), 0))
             AddWhoPlayer(*p);
-        m_strHeldLine.clear();
         // One reset for the whole listing: the list shows every table entry, the newest on top,
         // even when an announcement inside the listing had already put a row there.
         FilterWhoList(QString());
@@ -65,10 +64,9 @@ void CSabrelView::ParseWhoLine(const QString &line) {
         break;
     }
 
-    const QString row = m_strHeldLine + line;
-    m_strHeldLine.clear();
+    const QString row = TakeHeldLine() + line;
     if (row.size() < kWhoRowLength) {
-        m_strHeldLine = row;
+        HoldLine(row);
         return;
     }
     // The left player always, the right one only when he has a name.

@@ -203,8 +203,7 @@ void CSabrelView::OnMessageListItemActivate() {
             return;
         if (m_bBoardScreen == 0)
             ToggleScreen();
-        m_nObservedBoard = nSlot;
-        ShowBoard(nSlot);
+        ShowObservedBoard(nSlot);
     } else if (s.contains(QStringLiteral("(ch "))) {
         const qsizetype r = s.indexOf(QLatin1Char(')'));
         const QString strChannel = Cut(s, 4, r - 4);

@@ -1,6 +1,6 @@
 #include "messages/MessageLines.h"
 
-#include "connection/LineCut.h"
+#include "text/LineCut.h"
 
 STell ParseTell(const QString &line) {
     const qsizetype k = line.indexOf(QLatin1Char(':'));

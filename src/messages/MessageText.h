@@ -2,7 +2,7 @@
 // The bounds of the stored chat texts; the line cuts come from the line layer.
 #include <QString>
 
-#include "connection/LineCut.h"
+#include "text/LineCut.h"
 
 // A conversation keeps at least its newest kChatKeepChars characters, cut at a line start, and
 // is trimmed only once it holds twice as much; all conversations together keep at most

@@ -31,3 +31,21 @@ void CSabrelView::UpdateBoardCtrl() {
     m_pBoardCtrlDlg->UpdateData(false);
     UpdateMoveStatus();
 }
+
+void CSabrelView::OnMoveChosen(int nViewMove) {
+    m_nViewMove = nViewMove;
+    UpdateMoveStatus();
+    ScheduleBoardDescription();
+    // The information line above the board counts the prisoners of the move shown, too.
+    InvalidateBoard();
+}
+
+void CSabrelView::FollowUndoInPanel(int nSlot) {
+    // The move shown belongs to the shown board; another board's undo leaves it alone.
+    const CBoard *board = m_boards.Board(nSlot);
+    if (nSlot != m_nShownBoard || !board)
+        return;
+    if (board->m_nMoveCount == m_nViewMove)
+        m_nViewMove = -1;
+    UpdateBoardCtrl();
+}

@@ -2,6 +2,8 @@
 // boards to choose from.
 #include "app/SabrelView.h"
 
+#include <QPushButton>
+
 #include "boards/Board.h"
 #include "platform/TextPane.h"
 #include "play/BoardCtrlDlg.h"
@@ -17,6 +19,11 @@ void CSabrelView::ShowBoard(int nSlot) {
     UpdateBoardCtrl();
     ScheduleBoardDescription();
     InvalidateBoard();
+}
+
+void CSabrelView::ShowObservedBoard(int nSlot) {
+    m_nObservedBoard = nSlot;
+    ShowBoard(nSlot);
 }
 
 void CSabrelView::PlayBoardTab() {
@@ -44,6 +51,28 @@ void CSabrelView::ChooseObservedBoard() {
     const int nSelected = dlg.m_nSelected;
     if (nSelected < 1 || nSelected > dlg.m_arrRows.size())
         return;
-    m_nObservedBoard = nSelected;
-    ShowBoard(nSelected);
+    ShowObservedBoard(nSelected);
+}
+
+void CSabrelView::OnObservedBoardsChanged() {
+    const int n = m_boards.ObservedCount();
+    // A board made by a header the user did not ask for is reachable too.
+    if (n >= 1 && m_nObservedBoard == 0)
+        m_nObservedBoard = 1;
+    if (n >= 1 && m_btnObservedBoard && !m_btnObservedBoard->isEnabled()) {
+        m_btnObservedBoard->setEnabled(true);
+        SetTimer(kObservedClockTimer, 1000);
+    }
+    if (n >= 2 && m_btnChooseObserved)
+        m_btnChooseObserved->setEnabled(true);
+}
+
+void CSabrelView::ResetBoardTabsForConnection() {
+    m_nShownBoard = kPlayedBoard;
+    m_nViewMove = -1;
+    m_nObservedBoard = 0;
+    if (m_btnObservedBoard)
+        m_btnObservedBoard->setEnabled(false);
+    if (m_btnChooseObserved)
+        m_btnChooseObserved->setEnabled(false);
 }

@@ -91,6 +91,14 @@ void CSabrelView::OnGameResultLine(const QString &line) {
         AutosaveGame();
 }
 
+void CSabrelView::NewGameRecord(int nSlot) {
+    // A result belongs to the game that ended; a new board in the slot has none yet.
+    if (nSlot >= 0 && nSlot < m_arrBoardResult.size())
+        m_arrBoardResult[nSlot].clear();
+    if (nSlot == kPlayedBoard)
+        m_bPlayedGameSaved = 0;
+}
+
 void CSabrelView::AutosaveGame() {
     const CBoard *board = m_boards.Board(kPlayedBoard);
     if (m_bPlayedGameSaved == 1 || !board || m_boards.GameNo(kPlayedBoard) < 0)
@@ -102,10 +110,10 @@ void CSabrelView::AutosaveGame() {
     QString strPath;
     const QString strFolder = QDir::current().filePath(kRecordFolder);
     if (WriteNewFile(strFolder, strStem, RecordBytes(kPlayedBoard), strPath))
-        m_strOutput +=
-            QStringLiteral("棋譜を保存しました: %1\r\n").arg(QDir::current().relativeFilePath(strPath));
+        AppendOutput(
+            QStringLiteral("棋譜を保存しました: %1\r\n").arg(QDir::current().relativeFilePath(strPath)));
     else
-        m_strOutput += QStringLiteral("棋譜を保存できませんでした: %1\r\n").arg(strFolder);
+        AppendOutput(QStringLiteral("棋譜を保存できませんでした: %1\r\n").arg(strFolder));
     // The end may come outside a receive (the connection closed by the user).
     UpdateOutputPane();
 }

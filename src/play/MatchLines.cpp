@@ -1,6 +1,6 @@
 #include "play/MatchLines.h"
 
-#include "connection/LineCut.h"
+#include "text/LineCut.h"
 
 #include <QList>
 

@@ -126,6 +126,14 @@ void CSabrelView::OnPendingMoveTimeout() {
     KillTimer(kTwoClickTimer);
 }
 
+void CSabrelView::CancelMoveInput() {
+    if (m_nPendingCol != -1) {
+        KillTimer(kTwoClickTimer);
+        m_nPendingCol = -1;
+    }
+    m_nHoverCol = -1;
+}
+
 void CSabrelView::OnMouseMove(QPoint pt) {
     const int nOldCol = m_nHoverCol;
     const int nOldRow = m_nHoverRow;

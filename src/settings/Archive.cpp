@@ -1,7 +1,7 @@
 #include "settings/Archive.h"
 
-#include "connection/Cp932.h"
 #include "settings/LogFont.h"
+#include "text/Cp932.h"
 
 #include <QtEndian>
 

@@ -29,6 +29,15 @@ bool CSabrelView::SaveSettingsReported() {
     return false;
 }
 
+void CSabrelView::MakeFonts() {
+    const CSabrelDoc *doc = GetDocument();
+    m_pFontWho = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontWho));
+    m_pFontGames = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontGames));
+    m_pFontText = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontText));
+    m_pFontButtons = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontButtons));
+    m_pFontBoard = std::make_unique<QFont>(FontFromLogFont(*doc->m_pLogFontBoard));
+}
+
 void CSabrelView::OnFontSettings() {
     CSabrelDoc *doc = GetDocument();
     if (!doc)

@@ -133,7 +133,7 @@ TEST_F(GameMessagesTest, TheOwnGameTakesHandicapMovesPassesAndUndo) {
     EXPECT_EQ(Output(), QStringLiteral("Creating match [5] with bob.\r\nパス\r\n"));
 
     // Undo while the user looks at an earlier move leaves the view there; undo to it follows again.
-    m_pView->m_nViewMove = 2;
+    m_pView->OnMoveChosen(2);
     Send("28 bob undid the last move (R16).\r\n");
     EXPECT_EQ(Board(100).m_nMoveCount, 3);
     EXPECT_EQ(m_pView->m_nViewMove, 2);

@@ -6,11 +6,11 @@
 
 #include "app/CommandIds.h"
 #include "boards/Board.h"
-#include "connection/Cp932.h"
 #include "platform/DialogIds.h"
 #include "play/ReceiveMatchDlg.h"
 #include "support/Controls.h"
 #include "support/LoginFixture.h"
+#include "text/Cp932.h"
 
 namespace {
 

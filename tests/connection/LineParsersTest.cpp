@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "boards/ClockLines.h"
-#include "connection/LineCut.h"
 #include "connection/NoticeLines.h"
 #include "lobby/LobbyLines.h"
 #include "lobby/PlayerTable.h"
 #include "messages/MessageLines.h"
 #include "play/MatchLines.h"
 #include "support/QtPrinters.h"
+#include "text/LineCut.h"
 
 namespace {
 

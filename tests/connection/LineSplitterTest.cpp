@@ -4,9 +4,9 @@
 
 #include "support/QtPrinters.h"
 
-#include "connection/Cp932.h"
 #include "connection/LineSplitter.h"
 #include "connection/Telnet.h"
+#include "text/Cp932.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "connection/Cp932.h"
 #include "support/LoginFixture.h"
+#include "text/Cp932.h"
 
 // A view logged in to the scripted server; what the client sent during the login is forgotten, so
 // m_server.m_received holds only what the test provokes.

@@ -1,7 +1,7 @@
 #pragma once
-#include "connection/Cp932.h"
 #include "platform/ListCtrl.h"
 #include "support/LoginFixture.h"
+#include "text/Cp932.h"
 
 // A logged-in view on the scripted server, with helpers that send lines and read the lists.
 class LobbyTest : public ConnectionTest {

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "connection/Cp932.h"
 #include "platform/ListCtrl.h"
 #include "support/LoginFixture.h"
+#include "text/Cp932.h"
 
 // Counts the plays of each device; every file opens.
 class CCountingPlayer : public ISoundPlayer {

@@ -96,9 +96,7 @@ int main(int argc, char **argv) {
     bool bSaved = true;
     QTimer::singleShot(3200, &app, [&] {
         bSaved = frame.screen()->grabWindow(0).save(strOut);
-        view.m_nShownBoard = view.m_nObservedBoard;
-        view.m_nViewMove = -1;
-        view.update();
+        view.ObservedBoardTab();
     });
     // Then the own game ends as NNGS ends it: two passes, scoring, a removal, the count.
     QString strEnded = strOut;

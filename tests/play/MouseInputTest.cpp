@@ -134,8 +134,7 @@ TEST_F(PlayTest, TheCoordinateFollowsTheMouseOnAnyBoardButOnlyThePlayedBoardTake
 
     // An observed board: the coordinate, no mark, and clicks send nothing.
     PutBoard(1, 3, 12);
-    v.m_nObservedBoard = 1;
-    v.ShowBoard(1);
+    v.ShowObservedBoard(1);
     QTest::mouseMove(&v, Pt(0, 19));
     EXPECT_EQ(CursorText(), QStringLiteral("A19"));
     EXPECT_EQ(v.m_nHoverCol, -1);

@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <QTcpSocket>
 
-#include "connection/Cp932.h"
 #include "support/Commands.h"
 #include "support/ScriptedServer.h"
+#include "text/Cp932.h"
 
 // The client's typed form: code page 932 closed by CR LF.
 inline QByteArray TypedBytes(const QString &text) {

@@ -8,8 +8,8 @@
 
 #include "PracticeClient.h"
 #include "PracticeServer.h"
-#include "connection/Cp932.h"
 #include "support/ScriptedServer.h"
+#include "text/Cp932.h"
 
 namespace {
 

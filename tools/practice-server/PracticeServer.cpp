@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "PracticeText.h"
-#include "connection/Cp932.h"
+#include "text/Cp932.h"
 
 namespace {
 

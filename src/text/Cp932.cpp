@@ -1,4 +1,4 @@
-#include "connection/Cp932.h"
+#include "text/Cp932.h"
 
 #include <cerrno>
 #include <cstring>
