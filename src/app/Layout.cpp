@@ -10,6 +10,7 @@
 #include "app/LayoutDlg.h"
 #include "app/LayoutPlan.h"
 #include "boards/Board.h"
+#include "play/BoardGeometry.h"
 #include "platform/ListCtrl.h"
 #include "platform/TextPane.h"
 #include "settings/SabrelDoc.h"
@@ -133,4 +134,18 @@ void CSabrelView::OnLayoutDialog() {
         ToggleScreen();
     }
     update();
+}
+
+QRect CSabrelView::BoardRectOnScreen() const {
+    const CSabrelDoc *doc = GetDocument();
+    int nWidth = 0;
+    int nBottom = 0;
+    if (!doc || !BoardArea(width(), height(), doc->m_nBoardArea, 1, nWidth, nBottom))
+        return QRect(mapToGlobal(QPoint(0, 0)), QSize());
+    // The largest board, so a board of any size shown later stays clear too; the turn bar belongs
+    // to it.
+    const SBoardGeometry g =
+        ComputeBoardGeometry(nWidth, nBottom, BoardLineSpacing(BoardFont(), this), CBoard::kLines);
+    const QRect rc = g.rcBoard | g.rcTurnBar;
+    return QRect(mapToGlobal(rc.topLeft()), rc.size());
 }

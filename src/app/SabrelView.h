@@ -281,7 +281,7 @@ public:
     int m_nTurnSeconds = -1;
     int m_nUsedSeconds = 0; // the client clock's earlier seconds
 
-    // --- The shown game in words for screen readers (boards/BoardDescription.cpp) ---
+    // --- The shown game in words for screen readers (play/BoardDescription.cpp) ---
     // The accessible description of the view; rebuilt once per batch of changes, after the lines
     // that caused them.
     void ScheduleBoardDescription();

@@ -14,7 +14,6 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandPrompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Command2Dlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommandMenu.cpp)
-list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CommandMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Attention.cpp)

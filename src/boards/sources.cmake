@@ -9,6 +9,5 @@ list(APPEND SABREL_CORE_SOURCES
 list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clocks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BoardDescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEnds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObservedAgain.cpp)

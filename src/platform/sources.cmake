@@ -5,9 +5,7 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ListCtrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FramePacer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DesktopNotifier.cpp)
-list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopNotifier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataExchange.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InputMethod.cpp)
-list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/InputMethod.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextPaneAccessible.cpp)

@@ -7,11 +7,9 @@
 
 #include <algorithm>
 
-#include "app/LayoutPlan.h"
 #include "app/SabrelView.h"
 #include "boards/Board.h"
 #include "play/BoardCtrlDlg.h"
-#include "play/BoardGeometry.h"
 #include "settings/SabrelDoc.h"
 
 namespace {
@@ -37,20 +35,6 @@ QPoint PanelBesideBoard(const QRect &rcBoard, QSize size, const QRect &rcScreen)
     if (fits(xLeft))
         return PanelOnScreen(QPoint(xLeft, rcBoard.top()), size, rcScreen);
     return PanelOnScreen(QPoint(rcBoard.left(), rcBoard.y() + rcBoard.height() + kGap), size, rcScreen);
-}
-
-QRect CSabrelView::BoardRectOnScreen() const {
-    const CSabrelDoc *doc = GetDocument();
-    int nWidth = 0;
-    int nBottom = 0;
-    if (!doc || !BoardArea(width(), height(), doc->m_nBoardArea, 1, nWidth, nBottom))
-        return QRect(mapToGlobal(QPoint(0, 0)), QSize());
-    // The largest board, so a board of any size shown later stays clear too; the turn bar belongs
-    // to it.
-    const SBoardGeometry g =
-        ComputeBoardGeometry(nWidth, nBottom, BoardLineSpacing(BoardFont(), this), CBoard::kLines);
-    const QRect rc = g.rcBoard | g.rcTurnBar;
-    return QRect(mapToGlobal(rc.topLeft()), rc.size());
 }
 
 void CSabrelView::PlaceBoardCtrl() {

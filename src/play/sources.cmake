@@ -3,13 +3,13 @@ list(APPEND SABREL_CORE_SOURCES
 list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MatchRequests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardDrawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardDescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardGeometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TurnBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelPlace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardCtrlDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReceiveMatchDlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MatchDlg.cpp)
-list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MatchDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardCtrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardSelectDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardTabs.cpp

@@ -7,8 +7,7 @@ list(APPEND SABREL_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CredentialStore.h
   ${CMAKE_CURRENT_LIST_DIR}/KeychainCredentialStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogFontQt.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SabrelDoc.cpp)
-list(APPEND SABREL_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SabrelDoc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontSetDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConnectSetDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingDlg.cpp
