@@ -9,6 +9,8 @@
 
 #include "app/SoundPlayer.h"
 #include "boards/Board.h"
+#include "connection/LineCut.h"
+#include "lobby/Ranks.h"
 #include "messages/MyEdit.h"
 #include "platform/ControlId.h"
 #include "platform/FramePacer.h"
@@ -45,6 +47,12 @@ CMyEdit *Bordered(CMyEdit *edit) {
         multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     return edit;
+}
+
+// Numbers sort as numbers: a game, its moves, its observers.
+qint64 LeadingNumber(const QString &text) {
+    const SNumber n = ReadNumber(text);
+    return n.bDigits ? n.nValue : -1;
 }
 } // namespace
 
@@ -141,6 +149,9 @@ bool CSabrelView::OnCreate() {
     m_listWho->setFont(*m_pFontWho);
     m_listWho->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listWho, &QWidget::customContextMenuRequested, this, [this] { OnWhoListRClick(); });
+    // Names and states sort by their text; ranks by strength, the strongest first.
+    m_listWho->SetSortable(true);
+    m_listWho->SetColumnSortKey(1, Ranks::Strength, Qt::DescendingOrder);
 
     m_editSearch = Place(Bordered(newEdit(CMyEdit::kSearch)), 127, none);
     m_btnScreen = button(117, QStringLiteral("碁盤画面"), Rect(0, 40, 80, 80));
@@ -155,6 +166,9 @@ bool CSabrelView::OnCreate() {
     m_listGames->SetKeyColumn(0, true);
     m_listGames->SetMaxRows(kMaxGamesRows);
     m_listGames->setFont(*m_pFontGames);
+    m_listGames->SetSortable(true);
+    for (int nCol : {0, 3, 4})
+        m_listGames->SetColumnSortKey(nCol, LeadingNumber);
     // A double-click on a game observes it, as the observe button does for the selected row.
     connect(m_listGames, &CListCtrl::itemActivated, this, [this] { OnObserve(); });
 

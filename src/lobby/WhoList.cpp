@@ -109,8 +109,8 @@ void CSabrelView::OnPlayerDisconnected(const QString &line) {
     if (k != -1) {
         const QString strSearch = m_editSearch->GetWindowText();
         if (strSearch.isEmpty()) {
-            // The list mirrors the table in reverse order.
-            m_listWho->DeleteItem(m_players.m_nCount - k);
+            // The list mirrors the table in reverse order, whatever order it shows.
+            m_listWho->DeleteItem(m_listWho->GetShownRow(m_players.m_nCount - k));
         } else if (strName.startsWith(strSearch)) {
             // The list's key column finds the rows by name.
             for (int r = m_listWho->FindItemByKey(strName); r >= 0; r = m_listWho->FindItemByKey(strName))

@@ -49,6 +49,12 @@ QString WhoRow(const Half &l, std::optional<Half> r = std::nullopt) {
 class WhoListTest : public LobbyTest {
 protected:
     QStringList WhoRows() const { return Rows(m_pView->m_listWho); }
+    QStringList WhoNames() const {
+        QStringList names;
+        for (const QString &row : WhoRows())
+            names.append(row.section(QLatin1Char('|'), 0, 0));
+        return names;
+    }
     void Search(const QString &text) {
         m_pView->m_editSearch->SetWindowText(text);
         m_pView->FilterWhoList(text);
@@ -159,6 +165,55 @@ TEST_F(WhoListTest, TheSearchBoxMatchesNameBeginningsWithoutCaseAnnouncementsWit
     Send({kHeader, WhoRow({" ", "--", "xab", "3k"}), kTrailer});
     EXPECT_EQ(m_pView->m_editSearch->GetWindowText(), QString());
     EXPECT_EQ(WhoRows(), QStringList{"xab|3k|"});
+}
+
+TEST_F(WhoListTest, HeaderClicksSortByRankNameOrStatusThenReturnToInsertionOrder) {
+    Send({kHeader, WhoRow({" ", "--", "ann", "9d"}, Half{"X", "--", "bob", "1d*"}),
+          WhoRow({"!", "--", "cat", "1k"}, Half{" ", "--", "dan", "30k"}),
+          WhoRow({"g", " 7", "eve", "NR"}, Half{" ", "--", "fay", "1d"}),
+          WhoRow({" ", "--", "kim", "9p"}, Half{"X", "--", "lee", "1p"}),
+          WhoRow({" ", "--", "hal", "NR"}, Half{"!", "--", "Ivy", "12k"}), kTrailer});
+    const QStringList insertion{"Ivy", "hal", "lee", "kim", "fay", "eve", "dan", "cat", "bob", "ann"};
+    ASSERT_EQ(WhoNames(), insertion);
+    SelectWho(QStringLiteral("bob"));
+    CListCtrl *list = m_pView->m_listWho;
+
+    struct Click {
+        int nCol;
+        QStringList names;
+    };
+    // Equal keys (1d and 1d*, the two NR, the free players) keep insertion order both ways.
+    const Click clicks[] = {
+        {1, {"kim", "lee", "ann", "fay", "bob", "cat", "Ivy", "dan", "hal", "eve"}},
+        {1, {"hal", "eve", "dan", "Ivy", "cat", "fay", "bob", "ann", "lee", "kim"}},
+        {1, insertion},
+        {0, {"ann", "bob", "cat", "dan", "eve", "fay", "hal", "Ivy", "kim", "lee"}},
+        {2, {"hal", "kim", "fay", "dan", "ann", "lee", "bob", "eve", "Ivy", "cat"}},
+    };
+    for (const Click &c : clicks) {
+        SCOPED_TRACE(c.nCol);
+        ClickHeader(list, c.nCol);
+        EXPECT_EQ(WhoNames(), c.names);
+        // The selected player stays selected, for the buttons that act on him.
+        EXPECT_EQ(list->GetItemText(list->GetFirstSelectedItem(), 0), QStringLiteral("bob"));
+    }
+    EXPECT_TRUE(list->header()->isSortIndicatorShown());
+
+    // While sorted by rank, players arriving and leaving take and leave their places.
+    ClickHeader(list, 1);
+    Send({QStringLiteral("21 {joe [ 2d ] has connected.}"), QStringLiteral("21 {ned [ NR ] has connected.}"),
+          QStringLiteral("21 {cat has disconnected}"), QStringLiteral("21 {kim has disconnected}")});
+    EXPECT_EQ(WhoNames(),
+              (QStringList{"lee", "ann", "joe", "fay", "bob", "Ivy", "dan", "ned", "hal", "eve"}));
+    EXPECT_EQ(list->GetItemCount(), m_pView->m_players.m_nCount);
+
+    // Back to insertion order: the newest arrival on top.
+    ClickHeader(list, 1);
+    ClickHeader(list, 1);
+    EXPECT_EQ(list->GetSortColumn(), -1);
+    EXPECT_FALSE(list->header()->isSortIndicatorShown());
+    EXPECT_EQ(WhoNames(),
+              (QStringList{"ned", "joe", "Ivy", "hal", "lee", "fay", "eve", "dan", "bob", "ann"}));
 }
 
 TEST_F(WhoListTest, ButtonsAndThePopUpMenuSendThePlayerCommands) {
