@@ -18,7 +18,7 @@
 namespace {
 const int kGamesGroup[] = {113, 114, 115, 116};
 const int kBoardGroup[] = {118, 119, 120, 121, 122};
-const int kWhoGroup[] = {106, 110, 127, 111, 112};
+const int kWhoGroup[] = {106, 110, 127, 128, 129, 111, 112};
 } // namespace
 
 void CSabrelView::paintEvent(QPaintEvent *event) {

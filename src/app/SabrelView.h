@@ -35,6 +35,7 @@ class CMyEdit;
 class CTextPane;
 class CListCtrl;
 class QPushButton;
+class QComboBox;
 class QFont;
 class QPainter;
 class QDialog;
@@ -79,7 +80,7 @@ public:
     // A message box with an OK button, run through RunModal.
     void ShowMessage(const QString &strText);
 
-    // Controls (ids 101 to 127)
+    // Controls (ids 101 to 129)
     CMyEdit *m_editCommand = nullptr;           // 101
     CMyEdit *m_editLoginName = nullptr;         // 102
     CMyEdit *m_editPassword = nullptr;          // 103
@@ -104,6 +105,8 @@ public:
     CListCtrl *m_listMessages = nullptr;        // 123
     QPushButton *m_btnChannel = nullptr;        // 125
     CMyEdit *m_editSearch = nullptr;            // 127
+    QComboBox *m_comboRankLow = nullptr;        // 128, the who list's weakest rank shown
+    QComboBox *m_comboRankHigh = nullptr;       // 129, and its strongest
     // The five view fonts, made from the settings' font descriptions
     std::unique_ptr<QFont> m_pFontWho;
     std::unique_ptr<QFont> m_pFontGames;
@@ -366,7 +369,8 @@ public:
 
     // --- Who list (lobby/WhoList.cpp) ---
     void ParseWhoLine(const QString &line);
-    // Shows the players whose names start with text; all of them for an empty text.
+    // Shows the players whose names start with text (all of them for an empty text) and whose
+    // ranks lie in the chosen range.
     void FilterWhoList(const QString &text);
     void OnPlayerConnected(const QString &line);
     void OnPlayerDisconnected(const QString &line);

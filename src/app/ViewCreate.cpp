@@ -2,6 +2,7 @@
 #include "app/SabrelView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -196,6 +197,21 @@ bool CSabrelView::OnCreate() {
     m_editBoardChat = Place(new CTextPane(this), 122, none, false);
     m_editBoardChat->setFont(*m_pFontText);
 
+    // Beside the name search, the range of ranks shown; made after the other controls, whose
+    // order stays as it was.
+    auto rankChoice = [this](int nId, const QString &strTip) {
+        auto *combo = Place(new QComboBox(this), nId, QRect());
+        combo->addItem(QStringLiteral("すべて"));
+        combo->addItems(Ranks::Choices());
+        combo->setMaxVisibleItems(20);
+        combo->setToolTip(strTip);
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                [this] { FilterWhoList(m_editSearch->GetWindowText()); });
+        return combo;
+    };
+    m_comboRankLow = rankChoice(128, QStringLiteral("ランクの下限"));
+    m_comboRankHigh = rankChoice(129, QStringLiteral("ランクの上限"));
+
     // Both float beside the main window and stay above it.
     m_pBoardCtrlDlg = new CBoardCtrlDlg([this](QDialog &dlg) { return RunModal(dlg); }, this);
     connect(m_pBoardCtrlDlg, &CBoardCtrlDlg::commandRequested, this, &CSabrelView::SendCommand);
@@ -272,6 +288,10 @@ QWidget *CSabrelView::GetDlgItem(int nId) const {
         return m_btnChannel;
     case 127:
         return m_editSearch;
+    case 128:
+        return m_comboRankLow;
+    case 129:
+        return m_comboRankHigh;
     default:
         return nullptr;
     }

@@ -62,7 +62,9 @@ const LayoutCase kCases[] = {
       {111, {1066, 20, 66, 20}},
       {112, {1133, 20, 66, 20}},
       {127, {1080, 40, 120, 20}},
-      {106, {1000, 60, 200, 340}},
+      {128, {1040, 60, 80, 20}},
+      {129, {1120, 60, 80, 20}},
+      {106, {1000, 80, 200, 320}},
       {122, {0, 720, 800, 60}},
       {121, {0, 780, 800, 20}}},
      {113, 114, 115, 116},
@@ -71,7 +73,8 @@ const LayoutCase kCases[] = {
       {{800, 0}, u"会話欄"},
       {{800, 120}, u"相手:bob"},
       {{1000, 0}, u"入場者リスト"},
-      {{1000, 40}, u"サーチ"}}},
+      {{1000, 40}, u"サーチ"},
+      {{1000, 60}, u"ﾗﾝｸ"}}},
     {"half, no who column, info screen",
      0,
      0,
@@ -88,7 +91,9 @@ const LayoutCase kCases[] = {
       {111, {466, 420, 66, 20}},
       {112, {533, 420, 66, 20}},
       {127, {480, 440, 120, 20}},
-      {106, {400, 460, 200, 340}},
+      {128, {440, 460, 80, 20}},
+      {129, {520, 460, 80, 20}},
+      {106, {400, 480, 200, 320}},
       {113, {0, 100, 600, 300}},
       {114, {80, 80, 66, 20}},
       {115, {146, 80, 133, 20}},
@@ -97,6 +102,7 @@ const LayoutCase kCases[] = {
      {{{600, 120}, u"相手：bob"},
       {{400, 400}, u"入場者リスト"},
       {{400, 440}, u"サーチ"},
+      {{400, 460}, u"ﾗﾝｸ"},
       {{0, 80}, u"対局一覧"},
       {{0, 400}, u"情報欄"}}},
     {"two thirds, no who column, info screen",
@@ -112,7 +118,7 @@ const LayoutCase kCases[] = {
       {110, {600, 420, 66, 20}},
       {111, {666, 420, 66, 20}},
       {112, {733, 420, 66, 20}},
-      {106, {600, 460, 200, 340}},
+      {106, {600, 480, 200, 320}},
       {113, {0, 100, 800, 300}},
       {116, {0, 420, 600, 380}}},
      {121, 122},
@@ -127,7 +133,7 @@ const LayoutCase kCases[] = {
       {125, {933, 120, 66, 20}},
       {105, {600, 400, 600, 380}},
       {101, {600, 780, 600, 20}},
-      {106, {1000, 60, 200, 340}},
+      {106, {1000, 80, 200, 320}},
       {113, {0, 100, 600, 300}},
       {116, {0, 420, 600, 380}}},
      {121, 122},
@@ -142,7 +148,7 @@ const LayoutCase kCases[] = {
       {105, {600, 400, 600, 380}},
       {122, {0, 720, 600, 60}},
       {121, {0, 780, 600, 20}}},
-     {106, 110, 111, 112, 127, 113, 114, 115, 116},
+     {106, 110, 111, 112, 127, 128, 129, 113, 114, 115, 116},
      {}},
     {"who setting 2 is laid out as 0",
      1,
@@ -150,7 +156,7 @@ const LayoutCase kCases[] = {
      0,
      1200,
      800,
-     {{125, {1133, 120, 66, 20}}, {106, {600, 460, 200, 340}}, {116, {0, 420, 600, 380}}},
+     {{125, {1133, 120, 66, 20}}, {106, {600, 480, 200, 320}}, {116, {0, 420, 600, 380}}},
      {},
      {}},
     {"a low window gives negative heights, passed on",
@@ -161,7 +167,7 @@ const LayoutCase kCases[] = {
      300,
      {{109, {800, 140, 200, -10}},
       {107, {800, 130, 200, 20}},
-      {106, {1000, 60, 200, 90}},
+      {106, {1000, 80, 200, 70}},
       {105, {800, 150, 400, 128}},
       {122, {0, 220, 800, 60}}},
      {},
@@ -224,7 +230,7 @@ TEST(Layout, BoardAreaOtherThanZeroOrOneLaysOutNothing) {
         options.configure = [area](CSabrelDoc &doc) { doc.m_nBoardArea = area; };
         CViewFixture f(std::move(options));
         QHash<int, QRect> before;
-        for (int id = 101; id <= 127; ++id)
+        for (int id = 101; id <= 129; ++id)
             if (QWidget *w = f.View().GetDlgItem(id))
                 before[id] = w->geometry();
         f.View().LayoutControls(1200, 800);
@@ -296,7 +302,7 @@ TEST(Layout, PaintFillsTheBackgroundGrey) {
 // Visibility, enabled state and caption of every control.
 QString Snapshot(CSabrelView &view) {
     QString s;
-    for (int id = 101; id <= 127; ++id) {
+    for (int id = 101; id <= 129; ++id) {
         if (QWidget *w = view.GetDlgItem(id)) {
             s += QStringLiteral("%1:%2%3 ").arg(id).arg(w->isVisibleTo(&view)).arg(w->isEnabled());
             if (auto *b = qobject_cast<QPushButton *>(w))
@@ -337,7 +343,7 @@ TEST(ScreenToggle, ShowsAndHidesTheGroupsOfEachScreen) {
 
     // Board screen right after creation: no games group, no who group.
     EXPECT_EQ(view.m_btnScreen->text(), QStringLiteral("情報画面"));
-    for (int id : {113, 114, 115, 116, 106, 110, 111, 112, 127})
+    for (int id : {113, 114, 115, 116, 106, 110, 111, 112, 127, 128, 129})
         EXPECT_FALSE(shown(id)) << id;
     for (int id : {118, 119, 120, 121, 122})
         EXPECT_TRUE(shown(id)) << id;
@@ -346,7 +352,7 @@ TEST(ScreenToggle, ShowsAndHidesTheGroupsOfEachScreen) {
     view.ToggleScreen();
     EXPECT_EQ(view.m_bBoardScreen, 0);
     EXPECT_EQ(view.m_btnScreen->text(), QStringLiteral("碁盤画面"));
-    for (int id : {113, 114, 115, 116, 106, 110, 111, 112, 127})
+    for (int id : {113, 114, 115, 116, 106, 110, 111, 112, 127, 128, 129})
         EXPECT_TRUE(shown(id)) << id;
     for (int id : {118, 119, 120, 121, 122})
         EXPECT_FALSE(shown(id)) << id;
@@ -427,7 +433,7 @@ TEST(LayoutDialog, TurningTheWhoSettingOnShowsTheWhoListBesideTheBoardAtOnce) {
     view.m_fnRunModal = AnswerLayout(1, 1008, false, 1);
     view.OnLayoutDialog();
     EXPECT_EQ(view.m_bBoardScreen, 1);
-    for (int id : {106, 110, 127, 111, 112})
+    for (int id : {106, 110, 127, 128, 129, 111, 112})
         EXPECT_TRUE(view.GetDlgItem(id)->isVisibleTo(&view)) << id;
 }
 

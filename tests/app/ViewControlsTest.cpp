@@ -2,6 +2,7 @@
 #include "support/Controls.h"
 #include "support/ViewFixture.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 
 namespace {
 
-enum class EKind { Edit, Pane, List, Button };
+enum class EKind { Edit, Pane, List, Button, Combo };
 enum class EFont { System, Who, Games, Text, Buttons };
 
 struct ControlCase {
@@ -62,6 +63,8 @@ const ControlCase kControls[] = {
     {123, EKind::List, 0, u"", {{u"相手", 80}, {u"受信メッセージ", 120}}, true, true, EFont::Who},
     {125, EKind::Button, 0, u"ﾁｬﾝﾈﾙ", {}, true, true, EFont::Buttons},
     {127, EKind::Edit, 6, u"", {}, true, true, EFont::System},
+    {128, EKind::Combo, 0, u"すべて", {}, true, true, EFont::System},
+    {129, EKind::Combo, 0, u"すべて", {}, true, true, EFont::System},
 };
 
 // Each font gets its own height, so a control's pixel size tells which font it carries.
@@ -122,6 +125,10 @@ TEST(ViewControls, EveryControlHasItsKindCaptionColumnsStateAndFont) {
             ASSERT_NE(qobject_cast<QPushButton *>(w), nullptr);
             EXPECT_EQ(qobject_cast<QPushButton *>(w)->text(), caption);
             break;
+        case EKind::Combo:
+            ASSERT_NE(qobject_cast<QComboBox *>(w), nullptr);
+            EXPECT_EQ(qobject_cast<QComboBox *>(w)->currentText(), caption);
+            break;
         case EKind::List: {
             auto *list = qobject_cast<CListCtrl *>(w);
             ASSERT_NE(list, nullptr);
@@ -158,8 +165,8 @@ TEST(ViewControls, EveryControlHasItsKindCaptionColumnsStateAndFont) {
 
 TEST(ViewControls, AreCreatedInTheFixedOrder) {
     CViewFixture f;
-    const QList<int> expected = {101, 105, 116, 102, 103, 104, 110, 114, 111, 112, 115, 106,
-                                 127, 117, 113, 123, 109, 107, 125, 118, 119, 120, 121, 122};
+    const QList<int> expected = {101, 105, 116, 102, 103, 104, 110, 114, 111, 112, 115, 106, 127,
+                                 117, 113, 123, 109, 107, 125, 118, 119, 120, 121, 122, 128, 129};
     QList<int> order;
     for (QObject *child : f.View().children()) {
         auto *w = qobject_cast<QWidget *>(child);

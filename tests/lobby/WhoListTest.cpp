@@ -1,6 +1,7 @@
 #include "LobbyFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -54,6 +55,15 @@ protected:
         for (const QString &row : WhoRows())
             names.append(row.section(QLatin1Char('|'), 0, 0));
         return names;
+    }
+    // "すべて" or a rank for each end of the range.
+    void RankRange(const char *low, const char *high) {
+        for (auto [combo, text] :
+             {std::pair{m_pView->m_comboRankLow, low}, {m_pView->m_comboRankHigh, high}}) {
+            const int i = combo->findText(QString::fromUtf8(text));
+            ASSERT_GE(i, 0) << text;
+            combo->setCurrentIndex(i);
+        }
     }
     void Search(const QString &text) {
         m_pView->m_editSearch->SetWindowText(text);
@@ -214,6 +224,51 @@ TEST_F(WhoListTest, HeaderClicksSortByRankNameOrStatusThenReturnToInsertionOrder
     EXPECT_FALSE(list->header()->isSortIndicatorShown());
     EXPECT_EQ(WhoNames(),
               (QStringList{"ned", "joe", "Ivy", "hal", "lee", "fay", "eve", "dan", "bob", "ann"}));
+}
+
+TEST_F(WhoListTest, TheRankRangeNarrowsTheListWithTheNameSearch) {
+    Send({kHeader, WhoRow({" ", "--", "al1", "5k"}, Half{" ", "--", "al2", "1d"}),
+          WhoRow({" ", "--", "Al3", "NR"}, Half{" ", "--", "bo1", "3k*"}), WhoRow({" ", "--", "al4", "2p"}),
+          kTrailer});
+    struct Case {
+        const char *low;
+        const char *high;
+        const char *search;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"すべて", "すべて", "", {"al4", "bo1", "Al3", "al2", "al1"}},
+        {"5k", "1d", "", {"bo1", "al2", "al1"}},
+        {"1d", "5k", "", {"bo1", "al2", "al1"}}, // the ends either way round
+        {"5k", "1d", "al", {"al2", "al1"}},
+        {"すべて", "NR", "", {"Al3"}},
+        {"NR", "すべて", "", {"al4", "bo1", "Al3", "al2", "al1"}},
+        {"1p", "すべて", "AL", {"al4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.low) + " " + c.high + " " + c.search);
+        RankRange(c.low, c.high);
+        Search(QString::fromLatin1(c.search));
+        EXPECT_EQ(WhoNames(), c.names);
+    }
+
+    // Arrivals are shown in the range only; leaving players go by name, whatever the list shows.
+    RankRange("5k", "1d");
+    Search(QString());
+    Send({QStringLiteral("21 {al5 [ 2k ] has connected.}"), QStringLiteral("21 {al6 [ 3d ] has connected.}"),
+          QStringLiteral("21 {al4 has disconnected}"), QStringLiteral("21 {al1 has disconnected}")});
+    EXPECT_EQ(WhoNames(), (QStringList{"al5", "bo1", "al2"}));
+    Search(QStringLiteral("al"));
+    Send(
+        {QStringLiteral("21 {al7 [ 4k ] has connected.}"), QStringLiteral("21 {bo2 [ 4k ] has connected.}")});
+    EXPECT_EQ(WhoNames(), (QStringList{"al7", "al5", "al2"}));
+
+    // A new listing empties the search box; the range stays.
+    Send({kHeader, WhoRow({" ", "--", "cy1", "9k"}, Half{" ", "--", "cy2", "2k"}), kTrailer});
+    EXPECT_EQ(m_pView->m_editSearch->GetWindowText(), QString());
+    EXPECT_EQ(WhoNames(), QStringList{"cy2"});
+    RankRange("すべて", "すべて");
+    EXPECT_EQ(WhoNames(), (QStringList{"cy2", "cy1"}));
 }
 
 TEST_F(WhoListTest, ButtonsAndThePopUpMenuSendThePlayerCommands) {
