@@ -44,7 +44,10 @@ struct SRankRange {
             std::swap(nLow, nHigh);
     }
     bool IsOpen() const { return nLow <= Ranks::kNone && nHigh == std::numeric_limits<int>::max(); }
+    // An open range reads no rank: a listing of thousands pays nothing for it.
     bool Contains(const QString &strRank) const {
+        if (IsOpen())
+            return true;
         const int n = Ranks::Strength(strRank);
         return n >= nLow && n <= nHigh;
     }
