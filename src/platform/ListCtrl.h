@@ -16,7 +16,7 @@ struct SSortEntry;
 
 // Rows of a report list, kept newest-last so that inserting at row 0, what every list of the
 // client does, is an append; removing any row and reaching a row by its number cost O(log n).
-// A key column, when set, finds the top row with a given key without scanning the rows.
+// A key column, when set, finds the newest row with a given key without scanning the rows.
 //
 // The rows are shown in insertion order, or sorted by a column. Sorting keeps the rows where
 // they are and adds a shown order beside them, in which a row arriving, leaving or changing
