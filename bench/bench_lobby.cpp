@@ -82,14 +82,20 @@ void RunListing(benchmark::State &state, const QByteArray &listing, int nRows) {
                                                               benchmark::Counter::kInvert);
 }
 
+// The second argument 1 shows the list sorted by rank, whose order is made once per listing.
 void BM_WhoListing(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
+    const bool bSorted = state.range(1) == 1;
+    CListCtrl &list = *ShownView().m_listWho;
+    list.SortItems(bSorted ? 1 : -1, Qt::DescendingOrder);
     RunListing(state, WhoListing(n), n);
-    if (ShownView().m_listWho->GetItemCount() != n ||
-        ShownView().m_listWho->GetItemText(0, 0) != QStringLiteral("player%1").arg(n - 1))
+    if (list.GetItemCount() != n ||
+        list.GetItemText(0, bSorted ? 1 : 0) !=
+            (bSorted ? QStringLiteral("5k") : QStringLiteral("player%1").arg(n - 1)))
         state.SkipWithError("the who list did not fill");
+    list.SortItems(-1, Qt::AscendingOrder);
 }
-BENCHMARK(BM_WhoListing)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhoListing)->Args({5000, 0})->Args({5000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_GamesListing(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
@@ -98,5 +104,32 @@ void BM_GamesListing(benchmark::State &state) {
         state.SkipWithError("the games list did not fill");
 }
 BENCHMARK(BM_GamesListing)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Connect and disconnect notices on a who list of 5,000 players shown in insertion order (0) or
+// sorted by rank (1): a sorted list places and finds each row in O(log n), so the two cost about
+// the same.
+void BM_WhoNotices(benchmark::State &state) {
+    CSabrelView &view = ShownView();
+    for (const QByteArray &read : Reads(WhoListing(5000)))
+        view.ProcessChunk(read);
+    view.m_listWho->SortItems(state.range(0) == 1 ? 1 : -1, Qt::DescendingOrder);
+    QByteArray notices;
+    for (int i = 0; i < 500; ++i)
+        notices += QString::asprintf("21 {guest%d [%2dk ] has connected.}\r\n", i, 1 + i % 30).toLatin1();
+    for (int i = 0; i < 500; ++i)
+        notices += QString::asprintf("21 {guest%d has disconnected}\r\n", i).toLatin1();
+    const QList<QByteArray> reads = Reads(notices);
+    for (auto _ : state) {
+        for (const QByteArray &read : reads)
+            view.ProcessChunk(read);
+        QCoreApplication::processEvents();
+    }
+    if (view.m_listWho->GetItemCount() != 5000)
+        state.SkipWithError("the who list lost its step");
+    view.m_listWho->SortItems(-1, Qt::AscendingOrder);
+    state.counters["per_notice"] =
+        benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WhoNotices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Names of the view's controls for screen readers and the Tab order of both screens.
 #include "app/SabrelView.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include "messages/MyEdit.h"
@@ -31,6 +32,8 @@ void CSabrelView::SetUpAccessibility() {
     Name(m_editInfo, QStringLiteral("情報欄"));
     Name(m_listWho, QStringLiteral("入場者リスト"));
     Name(m_editSearch, QStringLiteral("サーチ"));
+    Name(m_comboRankLow, QStringLiteral("ランクの下限"), QStringLiteral("入場者リストに出す一番弱いランク"));
+    Name(m_comboRankHigh, QStringLiteral("ランクの上限"), QStringLiteral("入場者リストに出す一番強いランク"));
     Name(m_listMessages, QStringLiteral("会話欄"));
     Name(m_editConversation, QStringLiteral("相手："));
     // Controls without a caption of their own.
@@ -46,11 +49,12 @@ void CSabrelView::SetUpAccessibility() {
     // Top left to bottom right; the controls hidden on a screen are skipped by Tab, so one chain
     // serves both screens.
     const QWidget *const order[] = {
-        m_editLoginName,    m_editPassword,      m_btnConnect,      m_btnScreen,     m_btnPlayBoard,
-        m_btnObservedBoard, m_btnChooseObserved, m_btnGamesRefresh, m_btnObserve,    m_listGames,
-        m_editBoardChat,    m_editBoardInput,    m_editInfo,        m_btnWhoRefresh, m_btnStats,
-        m_btnMatch,         m_editSearch,        m_listWho,         m_listMessages,  m_btnChannel,
-        m_editConversation, m_editTellInput,     m_editOutput,      m_editCommand};
+        m_editLoginName,    m_editPassword,      m_btnConnect,       m_btnScreen,     m_btnPlayBoard,
+        m_btnObservedBoard, m_btnChooseObserved, m_btnGamesRefresh,  m_btnObserve,    m_listGames,
+        m_editBoardChat,    m_editBoardInput,    m_editInfo,         m_btnWhoRefresh, m_btnStats,
+        m_btnMatch,         m_editSearch,        m_comboRankLow,     m_comboRankHigh, m_listWho,
+        m_listMessages,     m_btnChannel,        m_editConversation, m_editTellInput, m_editOutput,
+        m_editCommand};
     QWidget *previous = nullptr;
     for (const QWidget *w : order) {
         QWidget *next = Focusable(const_cast<QWidget *>(w));

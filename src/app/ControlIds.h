@@ -1,6 +1,6 @@
 #pragma once
 
-// The ids of the main view's controls, from IDC_COMMAND up to IDC_SEARCH. Each control carries its
+// The ids of the main view's controls, from IDC_COMMAND up to IDC_RANK_HIGH. Each control carries its
 // id (platform/ControlId.h); the view's command, layout and font tables are keyed by it.
 enum : int {
     IDC_COMMAND = 101,         // m_editCommand, the command line
@@ -27,4 +27,6 @@ enum : int {
     IDC_MESSAGE_LIST = 123,    // m_listMessages
     IDC_CHANNEL = 125,         // m_btnChannel, "ﾁｬﾝﾈﾙ"
     IDC_SEARCH = 127,          // m_editSearch, "サーチ"
+    IDC_RANK_LOW = 128,        // m_comboRankLow, the weakest rank the who list shows
+    IDC_RANK_HIGH = 129,       // m_comboRankHigh, the strongest
 };

@@ -10,16 +10,17 @@
 #include "app/LayoutDlg.h"
 #include "app/LayoutPlan.h"
 #include "boards/Board.h"
-#include "play/BoardGeometry.h"
 #include "platform/ListCtrl.h"
 #include "platform/TextPane.h"
+#include "play/BoardGeometry.h"
 #include "settings/SabrelDoc.h"
 
 namespace {
 const int kGamesGroup[] = {IDC_GAMES_LIST, IDC_GAMES_REFRESH, IDC_OBSERVE, IDC_INFO};
 const int kBoardGroup[] = {IDC_PLAY_BOARD, IDC_OBSERVED_BOARD, IDC_CHOOSE_OBSERVED, IDC_BOARD_INPUT,
                            IDC_BOARD_CHAT};
-const int kWhoGroup[] = {IDC_WHO_LIST, IDC_WHO_REFRESH, IDC_SEARCH, IDC_STATS, IDC_MATCH};
+const int kWhoGroup[] = {IDC_WHO_LIST,  IDC_WHO_REFRESH, IDC_SEARCH, IDC_RANK_LOW,
+                         IDC_RANK_HIGH, IDC_STATS,       IDC_MATCH};
 } // namespace
 
 void CSabrelView::paintEvent(QPaintEvent *event) {

@@ -54,6 +54,14 @@ CLayoutPlan ComputeLayout(int W, int H, int nBoardArea, int bAlwaysShowWho, int 
     move(IDC_OUTPUT, X, Hh, Ow, bNarrowOutput ? Hh - 22 : Hh - 20);
     move(IDC_COMMAND, X, bNarrowOutput ? H - 21 : H - 20, Ow, 20);
 
+    // The rank range under the name search: the weakest and the strongest rank shown.
+    auto rankRange = [&](int x, int y) {
+        label(x, y, QStringLiteral("ﾗﾝｸ"));
+        const int nHalf = (W / 6 - 40) / 2;
+        move(IDC_RANK_LOW, x + 40, y, nHalf, 20);
+        move(IDC_RANK_HIGH, x + 40 + nHalf, y, W / 6 - 40 - nHalf, 20);
+    };
+
     // The who group: a column at the right edge, or beside the information pane on the info screen.
     if (bWhoColumn) {
         label(5 * W / 6, 0, QStringLiteral("入場者リスト"));
@@ -62,7 +70,8 @@ CLayoutPlan ComputeLayout(int W, int H, int nBoardArea, int bAlwaysShowWho, int 
         move(IDC_MATCH, 17 * W / 18, 20, W / 18, 20);
         label(5 * W / 6, 40, QStringLiteral("サーチ"));
         move(IDC_SEARCH, 5 * W / 6 + 80, 40, W / 6 - 80, 20);
-        move(IDC_WHO_LIST, 5 * W / 6, 60, W / 6, Hh - 60);
+        rankRange(5 * W / 6, 60);
+        move(IDC_WHO_LIST, 5 * W / 6, 80, W / 6, Hh - 80);
     } else if (bBoardScreen == 0) {
         const int G = bTwoThirds ? W / 2 : W / 3;
         label(G, Hh, QStringLiteral("入場者リスト"));
@@ -71,7 +80,8 @@ CLayoutPlan ComputeLayout(int W, int H, int nBoardArea, int bAlwaysShowWho, int 
         move(IDC_MATCH, bTwoThirds ? 11 * W / 18 : 4 * W / 9, Hh + 20, W / 18, 20);
         label(G, Hh + 40, QStringLiteral("サーチ"));
         move(IDC_SEARCH, G + 80, Hh + 40, W / 6 - 80, 20);
-        move(IDC_WHO_LIST, G, Hh + 60, W / 6, Hh - 60);
+        rankRange(G, Hh + 60);
+        move(IDC_WHO_LIST, G, Hh + 80, W / 6, Hh - 80);
     }
 
     // The left part.

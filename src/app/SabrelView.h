@@ -39,6 +39,7 @@ class CMyEdit;
 class CTextPane;
 class CListCtrl;
 class QPushButton;
+class QComboBox;
 class QFont;
 class QPainter;
 class QPaintDevice;
@@ -109,6 +110,8 @@ public:
     CListCtrl *m_listMessages = nullptr;        // IDC_MESSAGE_LIST
     QPushButton *m_btnChannel = nullptr;        // IDC_CHANNEL
     CMyEdit *m_editSearch = nullptr;            // IDC_SEARCH
+    QComboBox *m_comboRankLow = nullptr;        // IDC_RANK_LOW, the who list's weakest rank shown
+    QComboBox *m_comboRankHigh = nullptr;       // IDC_RANK_HIGH, and its strongest
     // Modeless dialogs, created hidden
     CBoardCtrlDlg *m_pBoardCtrlDlg = nullptr;
     CReceiveMatchDlg *m_pReceiveMatchDlg = nullptr;
@@ -413,7 +416,8 @@ public:
 
     // --- Who list (lobby/WhoList.cpp) ---
     void ParseWhoLine(const QString &line);
-    // Shows the players whose names start with text; all of them for an empty text.
+    // Shows the players whose names start with text (all of them for an empty text) and whose
+    // ranks lie in the chosen range.
     void FilterWhoList(const QString &text);
     void OnPlayerConnected(const QString &line);
     void OnPlayerDisconnected(const QString &line);

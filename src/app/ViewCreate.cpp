@@ -2,6 +2,7 @@
 #include "app/SabrelView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 
 #include "app/SoundPlayer.h"
 #include "boards/Board.h"
+#include "lobby/Ranks.h"
 #include "messages/MyEdit.h"
 #include "platform/ControlId.h"
 #include "platform/FramePacer.h"
@@ -18,6 +20,7 @@
 #include "play/BoardCtrlDlg.h"
 #include "play/ReceiveMatchDlg.h"
 #include "settings/SabrelDoc.h"
+#include "text/LineCut.h"
 
 namespace {
 // About sixty repaints a second at most.
@@ -45,6 +48,12 @@ CMyEdit *Bordered(CMyEdit *edit) {
         multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     return edit;
+}
+
+// Numbers sort as numbers: a game, its moves, its observers.
+qint64 LeadingNumber(const QString &text) {
+    const SNumber n = ReadNumber(text);
+    return n.bDigits ? n.nValue : -1;
 }
 } // namespace
 
@@ -133,6 +142,9 @@ bool CSabrelView::OnCreate() {
     m_listWho->setFont(*m_pFontWho);
     m_listWho->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listWho, &QWidget::customContextMenuRequested, this, [this] { OnWhoListRClick(); });
+    // Names and states sort by their text; ranks by strength, the strongest first.
+    m_listWho->SetSortable(true);
+    m_listWho->SetColumnSortKey(1, Ranks::Strength, Qt::DescendingOrder);
 
     m_editSearch = Place(Bordered(newEdit(CMyEdit::kSearch)), IDC_SEARCH, none);
     m_btnScreen = button(IDC_SCREEN, QStringLiteral("碁盤画面"), Rect(0, 40, 80, 80));
@@ -147,6 +159,9 @@ bool CSabrelView::OnCreate() {
     m_listGames->SetKeyColumn(0, true);
     m_listGames->SetMaxRows(kMaxGamesRows);
     m_listGames->setFont(*m_pFontGames);
+    m_listGames->SetSortable(true);
+    for (int nCol : {0, 3, 4})
+        m_listGames->SetColumnSortKey(nCol, LeadingNumber);
     // A double-click on a game observes it, as the observe button does for the selected row.
     connect(m_listGames, &CListCtrl::itemActivated, this, [this] { OnObserve(); });
 
@@ -175,6 +190,21 @@ bool CSabrelView::OnCreate() {
     m_editBoardInput->m_bNoImeControl = doc->m_bNoImeControl;
     m_editBoardChat = Place(new CTextPane(this), IDC_BOARD_CHAT, none, false);
     m_editBoardChat->setFont(*m_pFontText);
+
+    // Beside the name search, the range of ranks shown; made after the other controls, whose
+    // order stays as it was.
+    auto rankChoice = [this](int nId, const QString &strTip) {
+        auto *combo = Place(new QComboBox(this), nId, QRect());
+        combo->addItem(QStringLiteral("すべて"));
+        combo->addItems(Ranks::Choices());
+        combo->setMaxVisibleItems(20);
+        combo->setToolTip(strTip);
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                [this] { FilterWhoList(m_editSearch->GetWindowText()); });
+        return combo;
+    };
+    m_comboRankLow = rankChoice(IDC_RANK_LOW, QStringLiteral("ランクの下限"));
+    m_comboRankHigh = rankChoice(IDC_RANK_HIGH, QStringLiteral("ランクの上限"));
 
     // Both float beside the main window and stay above it.
     m_pBoardCtrlDlg = new CBoardCtrlDlg([this](QDialog &dlg) { return RunModal(dlg); }, this);
@@ -248,6 +278,10 @@ QWidget *CSabrelView::GetDlgItem(int nId) const {
         return m_btnChannel;
     case IDC_SEARCH:
         return m_editSearch;
+    case IDC_RANK_LOW:
+        return m_comboRankLow;
+    case IDC_RANK_HIGH:
+        return m_comboRankHigh;
     default:
         return nullptr;
     }

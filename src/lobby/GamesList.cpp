@@ -115,9 +115,8 @@ void CSabrelView::ApplyGamesRow(const SGamesRow &r) {
                   0, [&r](const QString &t) { return ReadNumber(t).Unsigned() == r.nGame && r.nGame >= 0; })
             : -1;
     if (nExisting >= 0) {
-        const QStringList cells = Cells(r);
-        for (int c = 0; c < cells.size(); ++c)
-            m_listGames->SetItemText(nExisting, c, cells[c]);
+        // In one step, so that a sorted row moves once.
+        m_listGames->SetItemTexts(nExisting, Cells(r));
     } else {
         m_listGames->InsertItem(0, Cells(r));
     }

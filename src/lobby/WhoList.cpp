@@ -1,11 +1,16 @@
 // The who list: players on line, from the server's who listing and its connect and disconnect
-// announcements, narrowed by the search box.
+// announcements, narrowed by the search box and the rank range.
 #include "app/SabrelView.h"
 
+#include <QComboBox>
 #include <QCursor>
 #include <QMenu>
 
+#include <limits>
+#include <utility>
+
 #include "lobby/LobbyLines.h"
+#include "lobby/Ranks.h"
 #include "messages/MyEdit.h"
 #include "platform/ListCtrl.h"
 
@@ -24,6 +29,29 @@ bool MatchesSearch(const QString &strName, const QString &strSearch) {
     return strSearch.isEmpty() || (strName.size() >= strSearch.size() &&
                                    FoldAscii(strName.left(strSearch.size())) == FoldAscii(strSearch));
 }
+
+// The ranks the two choices let through; "すべて" (the first choice) leaves its end open.
+struct SRankRange {
+    int nLow = std::numeric_limits<int>::min();
+    int nHigh = std::numeric_limits<int>::max();
+
+    SRankRange(const QComboBox *low, const QComboBox *high) {
+        if (low && low->currentIndex() > 0)
+            nLow = Ranks::Strength(low->currentText());
+        if (high && high->currentIndex() > 0)
+            nHigh = Ranks::Strength(high->currentText());
+        if (nLow > nHigh)
+            std::swap(nLow, nHigh);
+    }
+    bool IsOpen() const { return nLow <= Ranks::kNone && nHigh == std::numeric_limits<int>::max(); }
+    // An open range reads no rank: a listing of thousands pays nothing for it.
+    bool Contains(const QString &strRank) const {
+        if (IsOpen())
+            return true;
+        const int n = Ranks::Strength(strRank);
+        return n >= nLow && n <= nHigh;
+    }
+};
 
 struct SMenuItem {
     int nId;
@@ -54,8 +82,9 @@ void CSabrelView::ParseWhoLine(const QString &line) {
         // status letter carries nothing of a player and is dropped.
         if (const auto p = ParseWhoHalf(TakeHeldLine(), 0))
             AddWhoPlayer(*p);
-        // One reset for the whole listing: the list shows every table entry, the newest on top,
-        // even when an announcement inside the listing had already put a row there.
+        // One reset for the whole listing: the list shows every table entry in the rank range,
+        // the newest on top, even when an announcement inside the listing had already put a row
+        // there. The rank range stays as the user chose it.
         FilterWhoList(QString());
         m_editSearch->SetWindowText(QString());
         m_editSearch->update();
@@ -81,10 +110,11 @@ void CSabrelView::AddWhoPlayer(const SWhoPlayer &p) {
 }
 
 void CSabrelView::FilterWhoList(const QString &text) {
+    const SRankRange range(m_comboRankLow, m_comboRankHigh);
     QVector<QStringList> rows;
     rows.reserve(m_players.m_nCount);
     m_players.ForEach([&](const CPlayerTable::SPlayer &p) {
-        if (MatchesSearch(p.strName, text))
+        if (MatchesSearch(p.strName, text) && range.Contains(p.strRank))
             rows.append({p.strName, p.strRank, StatusText(p.nStatus, p.strGame)});
     });
     m_listWho->ResetItems(std::move(rows));
@@ -96,7 +126,8 @@ void CSabrelView::OnPlayerConnected(const QString &line) {
     m_players.Add(strName, strRank, CPlayerTable::kUnknown, QString());
     const QString strSearch = m_editSearch->GetWindowText();
     // Announcements compare with case, unlike the search box's own filter.
-    if (strSearch.isEmpty() || strName.startsWith(strSearch))
+    if ((strSearch.isEmpty() || strName.startsWith(strSearch)) &&
+        SRankRange(m_comboRankLow, m_comboRankHigh).Contains(strRank))
         m_listWho->InsertItem(0,
                               QStringList{strName, strRank, StatusText(CPlayerTable::kUnknown, QString())});
     m_listWho->viewport()->update();
@@ -107,9 +138,9 @@ void CSabrelView::OnPlayerDisconnected(const QString &line) {
     const int k = m_players.RemoveByName(strName);
     if (k != -1) {
         const QString strSearch = m_editSearch->GetWindowText();
-        if (strSearch.isEmpty()) {
-            // The list mirrors the table in reverse order.
-            m_listWho->DeleteItem(m_players.m_nCount - k);
+        if (strSearch.isEmpty() && SRankRange(m_comboRankLow, m_comboRankHigh).IsOpen()) {
+            // The list mirrors the table in reverse order, whatever order it shows.
+            m_listWho->DeleteItem(m_listWho->GetShownRow(m_players.m_nCount - k));
         } else if (strName.startsWith(strSearch)) {
             // The list's key column finds the rows by name.
             for (int r = m_listWho->FindItemByKey(strName); r >= 0; r = m_listWho->FindItemByKey(strName))

@@ -1,6 +1,7 @@
 #include "platform/ListCtrl.h"
 
 #include "platform/ScrollBar.h"
+#include "platform/SortedRows.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -12,6 +13,10 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+
+CListModel::CListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+CListModel::~CListModel() = default;
 
 int CListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : m_rows.Count();
@@ -47,6 +52,9 @@ void CListModel::InsertColumn(int nCol, const QString &strCaption) {
     }
     if (m_nKeyColumn >= nCol && m_nKeyColumn >= 0)
         ++m_nKeyColumn;
+    m_columnSorts.insert(m_columnSorts.begin() + nCol, SColumnSort());
+    if (m_nSortColumn >= nCol && m_nSortColumn >= 0)
+        ++m_nSortColumn;
     endInsertColumns();
 }
 
@@ -59,19 +67,36 @@ int CListModel::InsertRow(int nRow, const QStringList &cells) {
     if (nRow < 0)
         return -1;
     nRow = std::min(nRow, count);
-    beginInsertRows(QModelIndex(), nRow, nRow);
-    if (nRow == 0) {
-        IndexRow(m_rows.Append(cells), cells);
+    if (!m_pSorted) {
+        beginInsertRows(QModelIndex(), nRow, nRow);
+        if (nRow == 0) {
+            IndexRow(m_rows.Append(cells), cells);
+        } else {
+            // Only an append keeps the ids; any other place renumbers them.
+            m_rows.InsertAt(count - nRow, cells);
+            RebuildKeys();
+        }
+        endInsertRows();
+    } else if (nRow == 0) {
+        // The newest row has the highest id, so it comes first among equal keys.
+        const int nShown = int(m_pSorted->order_of_key(SortEntry(std::numeric_limits<qint64>::max(), cells)));
+        beginInsertRows(QModelIndex(), nShown, nShown);
+        const qint64 id = m_rows.Append(cells);
+        IndexRow(id, cells);
+        m_pSorted->insert(SortEntry(id, cells));
+        endInsertRows();
     } else {
-        // Only an append keeps the ids; any other place renumbers them.
+        // Renumbered ids change the order of equal keys: the shown order is made again.
+        beginResetModel();
         m_rows.InsertAt(count - nRow, cells);
         RebuildKeys();
+        RebuildSort();
+        endResetModel();
     }
-    endInsertRows();
     // The oldest rows go once the list is full.
     while (m_nMaxRows > 0 && rowCount() > m_nMaxRows)
-        RemoveRow(rowCount() - 1);
-    return std::min(nRow, rowCount() - 1);
+        RemoveRow(ShownRow(rowCount() - 1));
+    return ShownRow(std::min(nRow, rowCount() - 1));
 }
 
 void CListModel::ResetRows(QVector<QStringList> rows) {
@@ -81,6 +106,7 @@ void CListModel::ResetRows(QVector<QStringList> rows) {
     for (qsizetype i = nFirst; i < rows.size(); ++i)
         m_rows.Append(std::move(rows[i]));
     RebuildKeys();
+    RebuildSort();
     endResetModel();
 }
 
@@ -89,6 +115,14 @@ bool CListModel::SetText(int nRow, int nCol, const QString &strText) {
         return false;
     const int place = Place(nRow);
     QStringList &row = m_rows.At(place);
+    if (m_pSorted && nCol == m_nSortColumn) {
+        // The row takes its new place.
+        QStringList cells = row;
+        while (cells.size() <= nCol)
+            cells.append(QString());
+        cells[nCol] = strText;
+        return SetTexts(nRow, cells);
+    }
     const bool bKey = nCol == m_nKeyColumn;
     if (bKey)
         UnindexRow(m_rows.IdAt(place), row);
@@ -99,6 +133,35 @@ bool CListModel::SetText(int nRow, int nCol, const QString &strText) {
         IndexRow(m_rows.IdAt(place), row);
     const QModelIndex cell = index(nRow, nCol);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
+    return true;
+}
+
+bool CListModel::SetTexts(int nRow, const QStringList &cells) {
+    if (nRow < 0 || nRow >= rowCount() || columnCount() == 0)
+        return false;
+    const int place = Place(nRow);
+    const qint64 id = m_rows.IdAt(place);
+    QStringList &row = m_rows.At(place);
+    int nShown = nRow;
+    bool bMoves = false;
+    if (m_pSorted) {
+        const SSortEntry entry = SortEntry(id, cells);
+        // The row goes before this one, counted with the row still where it stands.
+        const int nBefore = int(m_pSorted->order_of_key(entry));
+        bMoves = nBefore != nRow && nBefore != nRow + 1;
+        if (bMoves) {
+            beginMoveRows(QModelIndex(), nRow, nRow, QModelIndex(), nBefore);
+            nShown = nBefore > nRow ? nBefore - 1 : nBefore;
+        }
+        m_pSorted->erase(m_pSorted->find_by_order(nRow));
+        m_pSorted->insert(entry);
+    }
+    UnindexRow(id, row);
+    row = cells;
+    IndexRow(id, row);
+    if (bMoves)
+        endMoveRows();
+    emit dataChanged(index(nShown, 0), index(nShown, columnCount() - 1), {Qt::DisplayRole});
     return true;
 }
 
@@ -114,7 +177,7 @@ int CListModel::FindRow(int nCol, const std::function<bool(const QString &)> &ma
     for (int place = m_rows.Count() - 1; place >= 0; --place) {
         const QStringList &row = m_rows.At(place);
         if (nCol >= 0 && nCol < row.size() && match(row[nCol]))
-            return m_rows.Count() - 1 - place;
+            return RowOfPlace(place);
     }
     return -1;
 }
@@ -125,6 +188,8 @@ bool CListModel::RemoveRow(int nRow) {
     beginRemoveRows(QModelIndex(), nRow, nRow);
     const int place = Place(nRow);
     const qint64 id = m_rows.IdAt(place);
+    if (m_pSorted)
+        m_pSorted->erase(m_pSorted->find_by_order(nRow));
     UnindexRow(id, m_rows.RemoveAt(place));
     endRemoveRows();
     return true;
@@ -134,6 +199,8 @@ void CListModel::Clear() {
     beginResetModel();
     m_rows.Clear();
     m_byKey.clear();
+    if (m_pSorted)
+        m_pSorted->clear();
     endResetModel();
 }
 
@@ -149,7 +216,84 @@ int CListModel::FindKey(const QString &strKey) const {
         return -1;
     // The newest row with the key is the highest of them.
     const int place = m_rows.IndexOfId(it->back());
-    return place < 0 ? -1 : m_rows.Count() - 1 - place;
+    return place < 0 ? -1 : RowOfPlace(place);
+}
+
+void CListModel::SetSortKey(int nCol, std::function<qint64(const QString &)> fnNumber, Qt::SortOrder eFirst) {
+    if (nCol < 0 || nCol >= columnCount())
+        return;
+    // The shown order is made again with the column's new key.
+    const Qt::SortOrder eOrder = m_eSortOrder;
+    const bool bSorted = nCol == m_nSortColumn;
+    if (bSorted)
+        Sort(-1, eOrder);
+    m_columnSorts[size_t(nCol)] = SColumnSort{std::move(fnNumber), eFirst};
+    if (bSorted)
+        Sort(nCol, eOrder);
+}
+
+Qt::SortOrder CListModel::FirstOrder(int nCol) const {
+    return nCol >= 0 && nCol < columnCount() ? m_columnSorts[size_t(nCol)].eFirst : Qt::AscendingOrder;
+}
+
+void CListModel::Sort(int nCol, Qt::SortOrder eOrder) {
+    if (nCol < 0 || nCol >= columnCount())
+        nCol = -1;
+    if (nCol == m_nSortColumn && (nCol < 0 || eOrder == m_eSortOrder))
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selection and the current row stay with their rows.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<qint64> ids;
+    ids.reserve(size_t(before.size()));
+    for (const QModelIndex &index : before)
+        ids.push_back(m_rows.IdAt(Place(index.row())));
+    m_nSortColumn = nCol;
+    m_eSortOrder = eOrder;
+    m_pSorted.reset();
+    if (nCol >= 0) {
+        m_pSorted = std::make_unique<CSortedRows>(
+            SSortLess{bool(m_columnSorts[size_t(nCol)].fnNumber), eOrder == Qt::DescendingOrder});
+        RebuildSort();
+    }
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype k = 0; k < before.size(); ++k)
+        after.append(index(RowOfPlace(m_rows.IndexOfId(ids[size_t(k)])), before[k].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int CListModel::ShownRow(int nRow) const {
+    return nRow < 0 || nRow >= rowCount() ? -1 : RowOfPlace(m_rows.Count() - 1 - nRow);
+}
+
+int CListModel::Place(int nRow) const {
+    if (!m_pSorted)
+        return m_rows.Count() - 1 - nRow;
+    return m_rows.IndexOfId(m_pSorted->find_by_order(size_t(nRow))->id);
+}
+
+int CListModel::RowOfPlace(int i) const {
+    if (!m_pSorted)
+        return m_rows.Count() - 1 - i;
+    return int(m_pSorted->order_of_key(SortEntry(m_rows.IdAt(i), m_rows.At(i))));
+}
+
+SSortEntry CListModel::SortEntry(qint64 id, const QStringList &row) const {
+    const QString text = row.value(m_nSortColumn);
+    const SColumnSort &sort = m_columnSorts[size_t(m_nSortColumn)];
+    if (sort.fnNumber)
+        return SSortEntry{sort.fnNumber(text), QString(), id};
+    return SSortEntry{0, text, id};
+}
+
+void CListModel::RebuildSort() {
+    if (!m_pSorted)
+        return;
+    m_pSorted->clear();
+    for (int place = 0; place < m_rows.Count(); ++place)
+        m_pSorted->insert(SortEntry(m_rows.IdAt(place), m_rows.At(place)));
 }
 
 QString CListModel::KeyOf(const QStringList &row) const {
@@ -318,8 +462,9 @@ CListCtrl::CListCtrl(QWidget *parent) : QTreeView(parent), m_pModel(new CListMod
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header()->setMinimumSectionSize(0);
-    // Lists never sort: rows stay in the order they were inserted.
+    // The view's own sorting would re-sort on every change; a sortable list sorts in its model.
     setSortingEnabled(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &CListCtrl::OnHeaderClicked);
 
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (m_bOneClickActivate && index.isValid())
@@ -371,6 +516,10 @@ bool CListCtrl::SetItemText(int nRow, int nCol, const QString &strText) {
     return m_pModel->SetText(nRow, nCol, strText);
 }
 
+bool CListCtrl::SetItemTexts(int nRow, const QStringList &cells) {
+    return m_pModel->SetTexts(nRow, cells);
+}
+
 QString CListCtrl::GetItemText(int nRow, int nCol) const {
     return m_pModel->Text(nRow, nCol);
 }
@@ -401,6 +550,51 @@ bool CListCtrl::DeleteItem(int nRow) {
 
 void CListCtrl::DeleteAllItems() {
     m_pModel->Clear();
+}
+
+void CListCtrl::SetSortable(bool bSortable) {
+    m_bSortable = bSortable;
+    header()->setSectionsClickable(bSortable);
+    if (!bSortable)
+        SortItems(-1, Qt::AscendingOrder);
+}
+
+void CListCtrl::SetColumnSortKey(int nCol, std::function<qint64(const QString &)> fnNumber,
+                                 Qt::SortOrder eFirst) {
+    m_pModel->SetSortKey(nCol, std::move(fnNumber), eFirst);
+}
+
+void CListCtrl::SortItems(int nCol, Qt::SortOrder eOrder) {
+    m_pModel->Sort(nCol, eOrder);
+    const int nSorted = m_pModel->SortColumn();
+    header()->setSortIndicatorShown(nSorted >= 0);
+    if (nSorted >= 0)
+        header()->setSortIndicator(nSorted, eOrder);
+}
+
+int CListCtrl::GetSortColumn() const {
+    return m_pModel->SortColumn();
+}
+
+Qt::SortOrder CListCtrl::GetSortOrder() const {
+    return m_pModel->SortOrder();
+}
+
+int CListCtrl::GetShownRow(int nRow) const {
+    return m_pModel->ShownRow(nRow);
+}
+
+void CListCtrl::OnHeaderClicked(int nCol) {
+    if (!m_bSortable)
+        return;
+    const Qt::SortOrder eFirst = m_pModel->FirstOrder(nCol);
+    const Qt::SortOrder eSecond = eFirst == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (m_pModel->SortColumn() != nCol)
+        SortItems(nCol, eFirst);
+    else if (m_pModel->SortOrder() == eFirst)
+        SortItems(nCol, eSecond);
+    else
+        SortItems(-1, eFirst);
 }
 
 void CListCtrl::SetSingleSelection(bool bSingle) {

@@ -63,7 +63,9 @@ const LayoutCase kCases[] = {
       {IDC_STATS, {1066, 20, 66, 20}},
       {IDC_MATCH, {1133, 20, 66, 20}},
       {IDC_SEARCH, {1080, 40, 120, 20}},
-      {IDC_WHO_LIST, {1000, 60, 200, 340}},
+      {IDC_RANK_LOW, {1040, 60, 80, 20}},
+      {IDC_RANK_HIGH, {1120, 60, 80, 20}},
+      {IDC_WHO_LIST, {1000, 80, 200, 320}},
       {IDC_BOARD_CHAT, {0, 720, 800, 60}},
       {IDC_BOARD_INPUT, {0, 780, 800, 20}}},
      {IDC_GAMES_LIST, IDC_GAMES_REFRESH, IDC_OBSERVE, IDC_INFO},
@@ -72,7 +74,8 @@ const LayoutCase kCases[] = {
       {{800, 0}, u"会話欄"},
       {{800, 120}, u"相手:bob"},
       {{1000, 0}, u"入場者リスト"},
-      {{1000, 40}, u"サーチ"}}},
+      {{1000, 40}, u"サーチ"},
+      {{1000, 60}, u"ﾗﾝｸ"}}},
     {"half, no who column, info screen",
      0,
      0,
@@ -89,7 +92,9 @@ const LayoutCase kCases[] = {
       {IDC_STATS, {466, 420, 66, 20}},
       {IDC_MATCH, {533, 420, 66, 20}},
       {IDC_SEARCH, {480, 440, 120, 20}},
-      {IDC_WHO_LIST, {400, 460, 200, 340}},
+      {IDC_RANK_LOW, {440, 460, 80, 20}},
+      {IDC_RANK_HIGH, {520, 460, 80, 20}},
+      {IDC_WHO_LIST, {400, 480, 200, 320}},
       {IDC_GAMES_LIST, {0, 100, 600, 300}},
       {IDC_GAMES_REFRESH, {80, 80, 66, 20}},
       {IDC_OBSERVE, {146, 80, 133, 20}},
@@ -98,6 +103,7 @@ const LayoutCase kCases[] = {
      {{{600, 120}, u"相手：bob"},
       {{400, 400}, u"入場者リスト"},
       {{400, 440}, u"サーチ"},
+      {{400, 460}, u"ﾗﾝｸ"},
       {{0, 80}, u"対局一覧"},
       {{0, 400}, u"情報欄"}}},
     {"two thirds, no who column, info screen",
@@ -113,7 +119,7 @@ const LayoutCase kCases[] = {
       {IDC_WHO_REFRESH, {600, 420, 66, 20}},
       {IDC_STATS, {666, 420, 66, 20}},
       {IDC_MATCH, {733, 420, 66, 20}},
-      {IDC_WHO_LIST, {600, 460, 200, 340}},
+      {IDC_WHO_LIST, {600, 480, 200, 320}},
       {IDC_GAMES_LIST, {0, 100, 800, 300}},
       {IDC_INFO, {0, 420, 600, 380}}},
      {IDC_BOARD_INPUT, IDC_BOARD_CHAT},
@@ -128,7 +134,7 @@ const LayoutCase kCases[] = {
       {IDC_CHANNEL, {933, 120, 66, 20}},
       {IDC_OUTPUT, {600, 400, 600, 380}},
       {IDC_COMMAND, {600, 780, 600, 20}},
-      {IDC_WHO_LIST, {1000, 60, 200, 340}},
+      {IDC_WHO_LIST, {1000, 80, 200, 320}},
       {IDC_GAMES_LIST, {0, 100, 600, 300}},
       {IDC_INFO, {0, 420, 600, 380}}},
      {IDC_BOARD_INPUT, IDC_BOARD_CHAT},
@@ -143,8 +149,8 @@ const LayoutCase kCases[] = {
       {IDC_OUTPUT, {600, 400, 600, 380}},
       {IDC_BOARD_CHAT, {0, 720, 600, 60}},
       {IDC_BOARD_INPUT, {0, 780, 600, 20}}},
-     {IDC_WHO_LIST, IDC_WHO_REFRESH, IDC_STATS, IDC_MATCH, IDC_SEARCH, IDC_GAMES_LIST, IDC_GAMES_REFRESH,
-      IDC_OBSERVE, IDC_INFO},
+     {IDC_WHO_LIST, IDC_WHO_REFRESH, IDC_STATS, IDC_MATCH, IDC_SEARCH, IDC_RANK_LOW, IDC_RANK_HIGH,
+      IDC_GAMES_LIST, IDC_GAMES_REFRESH, IDC_OBSERVE, IDC_INFO},
      {}},
     {"who setting 2 is laid out as 0",
      1,
@@ -153,7 +159,7 @@ const LayoutCase kCases[] = {
      1200,
      800,
      {{IDC_CHANNEL, {1133, 120, 66, 20}},
-      {IDC_WHO_LIST, {600, 460, 200, 340}},
+      {IDC_WHO_LIST, {600, 480, 200, 320}},
       {IDC_INFO, {0, 420, 600, 380}}},
      {},
      {}},
@@ -165,7 +171,7 @@ const LayoutCase kCases[] = {
      300,
      {{IDC_CONVERSATION, {800, 140, 200, -10}},
       {IDC_TELL_INPUT, {800, 130, 200, 20}},
-      {IDC_WHO_LIST, {1000, 60, 200, 90}},
+      {IDC_WHO_LIST, {1000, 80, 200, 70}},
       {IDC_OUTPUT, {800, 150, 400, 128}},
       {IDC_BOARD_CHAT, {0, 220, 800, 60}}},
      {},
@@ -244,7 +250,7 @@ TEST(Layout, BoardAreaOtherThanZeroOrOneLaysOutNothing) {
         options.configure = [area](CSabrelDoc &doc) { doc.m_nBoardArea = area; };
         CViewFixture f(std::move(options));
         QHash<int, QRect> before;
-        for (int id = IDC_COMMAND; id <= IDC_SEARCH; ++id)
+        for (int id = IDC_COMMAND; id <= IDC_RANK_HIGH; ++id)
             if (QWidget *w = f.View().GetDlgItem(id))
                 before[id] = w->geometry();
         f.View().LayoutControls(1200, 800);
@@ -316,7 +322,7 @@ TEST(Layout, PaintFillsTheBackgroundGrey) {
 // Visibility, enabled state and caption of every control.
 QString Snapshot(CSabrelView &view) {
     QString s;
-    for (int id = IDC_COMMAND; id <= IDC_SEARCH; ++id) {
+    for (int id = IDC_COMMAND; id <= IDC_RANK_HIGH; ++id) {
         if (QWidget *w = view.GetDlgItem(id)) {
             s += QStringLiteral("%1:%2%3 ").arg(id).arg(w->isVisibleTo(&view)).arg(w->isEnabled());
             if (auto *b = qobject_cast<QPushButton *>(w))
@@ -358,7 +364,7 @@ TEST(ScreenToggle, ShowsAndHidesTheGroupsOfEachScreen) {
     // Board screen right after creation: no games group, no who group.
     EXPECT_EQ(view.m_btnScreen->text(), QStringLiteral("情報画面"));
     for (int id : {IDC_GAMES_LIST, IDC_GAMES_REFRESH, IDC_OBSERVE, IDC_INFO, IDC_WHO_LIST, IDC_WHO_REFRESH,
-                   IDC_STATS, IDC_MATCH, IDC_SEARCH})
+                   IDC_STATS, IDC_MATCH, IDC_SEARCH, IDC_RANK_LOW, IDC_RANK_HIGH})
         EXPECT_FALSE(shown(id)) << id;
     for (int id : {IDC_PLAY_BOARD, IDC_OBSERVED_BOARD, IDC_CHOOSE_OBSERVED, IDC_BOARD_INPUT, IDC_BOARD_CHAT})
         EXPECT_TRUE(shown(id)) << id;
@@ -368,7 +374,7 @@ TEST(ScreenToggle, ShowsAndHidesTheGroupsOfEachScreen) {
     EXPECT_EQ(view.m_bBoardScreen, 0);
     EXPECT_EQ(view.m_btnScreen->text(), QStringLiteral("碁盤画面"));
     for (int id : {IDC_GAMES_LIST, IDC_GAMES_REFRESH, IDC_OBSERVE, IDC_INFO, IDC_WHO_LIST, IDC_WHO_REFRESH,
-                   IDC_STATS, IDC_MATCH, IDC_SEARCH})
+                   IDC_STATS, IDC_MATCH, IDC_SEARCH, IDC_RANK_LOW, IDC_RANK_HIGH})
         EXPECT_TRUE(shown(id)) << id;
     for (int id : {IDC_PLAY_BOARD, IDC_OBSERVED_BOARD, IDC_CHOOSE_OBSERVED, IDC_BOARD_INPUT, IDC_BOARD_CHAT})
         EXPECT_FALSE(shown(id)) << id;
@@ -450,7 +456,8 @@ TEST(LayoutDialog, TurningTheWhoSettingOnShowsTheWhoListBesideTheBoardAtOnce) {
     view.m_fnRunModal = AnswerLayout(1, IDC_LAYOUT_TWO_THIRDS, false, IDOK);
     view.OnLayoutDialog();
     EXPECT_EQ(view.m_bBoardScreen, 1);
-    for (int id : {IDC_WHO_LIST, IDC_WHO_REFRESH, IDC_SEARCH, IDC_STATS, IDC_MATCH})
+    for (int id :
+         {IDC_WHO_LIST, IDC_WHO_REFRESH, IDC_SEARCH, IDC_RANK_LOW, IDC_RANK_HIGH, IDC_STATS, IDC_MATCH})
         EXPECT_TRUE(view.GetDlgItem(id)->isVisibleTo(&view)) << id;
 }
 

@@ -2,6 +2,7 @@
 #include "support/Controls.h"
 #include "support/ViewFixture.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-enum class EKind { Edit, Pane, List, Button };
+enum class EKind { Edit, Pane, List, Button, Combo };
 enum class EFont { System, Who, Games, Text, Buttons };
 
 struct ControlCase {
@@ -70,6 +71,8 @@ const ControlCase kControls[] = {
      EFont::Who},
     {IDC_CHANNEL, EKind::Button, 0, u"ﾁｬﾝﾈﾙ", {}, true, true, EFont::Buttons},
     {IDC_SEARCH, EKind::Edit, 6, u"", {}, true, true, EFont::System},
+    {IDC_RANK_LOW, EKind::Combo, 0, u"すべて", {}, true, true, EFont::System},
+    {IDC_RANK_HIGH, EKind::Combo, 0, u"すべて", {}, true, true, EFont::System},
 };
 
 // Each font gets its own height, so a control's pixel size tells which font it carries.
@@ -141,6 +144,10 @@ TEST(ViewControls, EveryControlHasItsKindCaptionColumnsStateAndFont) {
             ASSERT_NE(qobject_cast<QPushButton *>(w), nullptr);
             EXPECT_EQ(qobject_cast<QPushButton *>(w)->text(), caption);
             break;
+        case EKind::Combo:
+            ASSERT_NE(qobject_cast<QComboBox *>(w), nullptr);
+            EXPECT_EQ(qobject_cast<QComboBox *>(w)->currentText(), caption);
+            break;
         case EKind::List: {
             auto *list = qobject_cast<CListCtrl *>(w);
             ASSERT_NE(list, nullptr);
@@ -183,7 +190,8 @@ TEST(ViewControls, AreCreatedInTheFixedOrder) {
                                  IDC_STATS,          IDC_MATCH,           IDC_OBSERVE,     IDC_WHO_LIST,
                                  IDC_SEARCH,         IDC_SCREEN,          IDC_GAMES_LIST,  IDC_MESSAGE_LIST,
                                  IDC_CONVERSATION,   IDC_TELL_INPUT,      IDC_CHANNEL,     IDC_PLAY_BOARD,
-                                 IDC_OBSERVED_BOARD, IDC_CHOOSE_OBSERVED, IDC_BOARD_INPUT, IDC_BOARD_CHAT};
+                                 IDC_OBSERVED_BOARD, IDC_CHOOSE_OBSERVED, IDC_BOARD_INPUT, IDC_BOARD_CHAT,
+                                 IDC_RANK_LOW,       IDC_RANK_HIGH};
     QList<int> order;
     for (QObject *child : f.View().children()) {
         auto *w = qobject_cast<QWidget *>(child);

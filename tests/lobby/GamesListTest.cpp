@@ -11,9 +11,9 @@ const QString kHeader =
 
 // A games row laid out as the server does (81 characters with CR LF).
 QString GamesRow(const char *game, const char *white, const char *black, int size = 19,
-                 const char *komi = "0.5", int observers = 1) {
-    return QString::asprintf("7 [%2s] %18s vs. %18s (%3d   %2d %2d %4s %2d  I) (%3d)", game, white, black, 6,
-                             size, 0, komi, 10, observers);
+                 const char *komi = "0.5", int observers = 1, int moves = 6) {
+    return QString::asprintf("7 [%2s] %18s vs. %18s (%3d   %2d %2d %4s %2d  I) (%3d)", game, white, black,
+                             moves, size, 0, komi, 10, observers);
 }
 
 class GamesListTest : public LobbyTest {
@@ -161,6 +161,57 @@ TEST_F(GamesListTest, AnnouncementsAddAndRemoveRows) {
                                        "12|carol [ 1d ]|dave [ 2d ]|  6   19  0  0.5|1",
                                        " 1|bob [ 3k ]|alice [ 5k ]|  6   19  0  0.5|1"}));
     EXPECT_TRUE(Output().contains(QStringLiteral("{Game 1: bob vs alice : White resigns. W 0.5 B 3.0}\r\n")));
+}
+
+TEST_F(GamesListTest, HeaderClicksSortByAnyColumnAndChangesTakeTheirPlace) {
+    Send({kHeader, GamesRow(" 1", "bob [ 3k ]", "yan [ 5k ]", 19, "0.5", 3, 45),
+          GamesRow("12", "Carol [ 1d ]", "dave [ 2d ]", 19, "0.5", 12, 120),
+          GamesRow(" 7", "al [ 2k ]", "zed [ 1k ]", 19, "0.5", 1, 3), QStringLiteral("1 5")});
+    // A game announced: "3" sorts as a number among " 1" and "12"; it has no moves or observers.
+    Send({QStringLiteral("21 {Game 3: erin vs finn @ Move 0}")});
+    CListCtrl *list = m_pView->m_listGames;
+    auto games = [this] {
+        QStringList numbers;
+        for (const QString &row : GameRows())
+            numbers.append(row.section(QLatin1Char('|'), 0, 0).trimmed());
+        return numbers;
+    };
+    ASSERT_EQ(games(), (QStringList{"3", "7", "12", "1"}));
+
+    struct Case {
+        int nCol;
+        QStringList first;    // after one click
+        QStringList reversed; // after the second
+    };
+    const Case cases[] = {
+        {0, {"1", "3", "7", "12"}, {"12", "7", "3", "1"}},
+        {1, {"7", "1", "12", "3"}, {"3", "12", "1", "7"}}, // names without case
+        {2, {"12", "3", "1", "7"}, {"7", "1", "3", "12"}},
+        {3, {"3", "7", "1", "12"}, {"12", "1", "7", "3"}}, // moves as numbers
+        {4, {"3", "7", "1", "12"}, {"12", "1", "7", "3"}}, // observers as numbers
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nCol);
+        ClickHeader(list, c.nCol);
+        EXPECT_EQ(games(), c.first);
+        ClickHeader(list, c.nCol);
+        EXPECT_EQ(games(), c.reversed);
+        ClickHeader(list, c.nCol);
+        EXPECT_EQ(games(), (QStringList{"3", "7", "12", "1"}));
+    }
+
+    // Sorted by observers: a refreshed row moves, new games come in their place, ended ones go.
+    ClickHeader(list, 4);
+    m_pView->SendCommand(QStringLiteral("games 7"));
+    Send({kHeader, GamesRow(" 7", "al [ 2k ]", "zed [ 1k ]", 19, "0.5", 20, 4), QStringLiteral("1 5")});
+    EXPECT_EQ(games(), (QStringList{"3", "1", "12", "7"}));
+    Send({QStringLiteral("21 {Game 5: gil vs hal @ Move 0}"),
+          QStringLiteral("21 {Game 12: Carol vs dave : W+R}")});
+    EXPECT_EQ(games(), (QStringList{"5", "3", "1", "7"}));
+    EXPECT_EQ(GameRows()[3], QStringLiteral(" 7|al [ 2k ]|zed [ 1k ]|  4   19  0  0.5|20"));
+    ClickHeader(list, 4);
+    ClickHeader(list, 4);
+    EXPECT_EQ(games(), (QStringList{"5", "3", "7", "1"}));
 }
 
 TEST_F(GamesListTest, ObserveAndRefreshSendTheirCommands) {

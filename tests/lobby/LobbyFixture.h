@@ -3,6 +3,9 @@
 #include "support/LoginFixture.h"
 #include "text/Cp932.h"
 
+#include <QHeaderView>
+#include <QTest>
+
 // A logged-in view on the scripted server, with helpers that send lines and read the lists.
 class LobbyTest : public ConnectionTest {
 protected:
@@ -30,6 +33,14 @@ protected:
             rows.append(cells.join(QLatin1Char('|')));
         }
         return rows;
+    }
+
+    // A click on the header of the list's column, as the player makes it.
+    static void ClickHeader(CListCtrl *list, int nCol) {
+        QHeaderView *header = list->header();
+        const QPoint at(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
     // What the client sent after logging in.

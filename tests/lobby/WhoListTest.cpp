@@ -1,6 +1,7 @@
 #include "LobbyFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -49,6 +50,21 @@ QString WhoRow(const Half &l, std::optional<Half> r = std::nullopt) {
 class WhoListTest : public LobbyTest {
 protected:
     QStringList WhoRows() const { return Rows(m_pView->m_listWho); }
+    QStringList WhoNames() const {
+        QStringList names;
+        for (const QString &row : WhoRows())
+            names.append(row.section(QLatin1Char('|'), 0, 0));
+        return names;
+    }
+    // "すべて" or a rank for each end of the range.
+    void RankRange(const char *low, const char *high) {
+        for (auto [combo, text] :
+             {std::pair{m_pView->m_comboRankLow, low}, {m_pView->m_comboRankHigh, high}}) {
+            const int i = combo->findText(QString::fromUtf8(text));
+            ASSERT_GE(i, 0) << text;
+            combo->setCurrentIndex(i);
+        }
+    }
     void Search(const QString &text) {
         m_pView->m_editSearch->SetWindowText(text);
         m_pView->FilterWhoList(text);
@@ -159,6 +175,100 @@ TEST_F(WhoListTest, TheSearchBoxMatchesNameBeginningsWithoutCaseAnnouncementsWit
     Send({kHeader, WhoRow({" ", "--", "xab", "3k"}), kTrailer});
     EXPECT_EQ(m_pView->m_editSearch->GetWindowText(), QString());
     EXPECT_EQ(WhoRows(), QStringList{"xab|3k|"});
+}
+
+TEST_F(WhoListTest, HeaderClicksSortByRankNameOrStatusThenReturnToInsertionOrder) {
+    Send({kHeader, WhoRow({" ", "--", "ann", "9d"}, Half{"X", "--", "bob", "1d*"}),
+          WhoRow({"!", "--", "cat", "1k"}, Half{" ", "--", "dan", "30k"}),
+          WhoRow({"g", " 7", "eve", "NR"}, Half{" ", "--", "fay", "1d"}),
+          WhoRow({" ", "--", "kim", "9p"}, Half{"X", "--", "lee", "1p"}),
+          WhoRow({" ", "--", "hal", "NR"}, Half{"!", "--", "Ivy", "12k"}), kTrailer});
+    const QStringList insertion{"Ivy", "hal", "lee", "kim", "fay", "eve", "dan", "cat", "bob", "ann"};
+    ASSERT_EQ(WhoNames(), insertion);
+    SelectWho(QStringLiteral("bob"));
+    CListCtrl *list = m_pView->m_listWho;
+
+    struct Click {
+        int nCol;
+        QStringList names;
+    };
+    // Equal keys (1d and 1d*, the two NR, the free players) keep insertion order both ways.
+    const Click clicks[] = {
+        {1, {"kim", "lee", "ann", "fay", "bob", "cat", "Ivy", "dan", "hal", "eve"}},
+        {1, {"hal", "eve", "dan", "Ivy", "cat", "fay", "bob", "ann", "lee", "kim"}},
+        {1, insertion},
+        {0, {"ann", "bob", "cat", "dan", "eve", "fay", "hal", "Ivy", "kim", "lee"}},
+        {2, {"hal", "kim", "fay", "dan", "ann", "lee", "bob", "eve", "Ivy", "cat"}},
+    };
+    for (const Click &c : clicks) {
+        SCOPED_TRACE(c.nCol);
+        ClickHeader(list, c.nCol);
+        EXPECT_EQ(WhoNames(), c.names);
+        // The selected player stays selected, for the buttons that act on him.
+        EXPECT_EQ(list->GetItemText(list->GetFirstSelectedItem(), 0), QStringLiteral("bob"));
+    }
+    EXPECT_TRUE(list->header()->isSortIndicatorShown());
+
+    // While sorted by rank, players arriving and leaving take and leave their places.
+    ClickHeader(list, 1);
+    Send({QStringLiteral("21 {joe [ 2d ] has connected.}"), QStringLiteral("21 {ned [ NR ] has connected.}"),
+          QStringLiteral("21 {cat has disconnected}"), QStringLiteral("21 {kim has disconnected}")});
+    EXPECT_EQ(WhoNames(),
+              (QStringList{"lee", "ann", "joe", "fay", "bob", "Ivy", "dan", "ned", "hal", "eve"}));
+    EXPECT_EQ(list->GetItemCount(), m_pView->m_players.m_nCount);
+
+    // Back to insertion order: the newest arrival on top.
+    ClickHeader(list, 1);
+    ClickHeader(list, 1);
+    EXPECT_EQ(list->GetSortColumn(), -1);
+    EXPECT_FALSE(list->header()->isSortIndicatorShown());
+    EXPECT_EQ(WhoNames(),
+              (QStringList{"ned", "joe", "Ivy", "hal", "lee", "fay", "eve", "dan", "bob", "ann"}));
+}
+
+TEST_F(WhoListTest, TheRankRangeNarrowsTheListWithTheNameSearch) {
+    Send({kHeader, WhoRow({" ", "--", "al1", "5k"}, Half{" ", "--", "al2", "1d"}),
+          WhoRow({" ", "--", "Al3", "NR"}, Half{" ", "--", "bo1", "3k*"}), WhoRow({" ", "--", "al4", "2p"}),
+          kTrailer});
+    struct Case {
+        const char *low;
+        const char *high;
+        const char *search;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"すべて", "すべて", "", {"al4", "bo1", "Al3", "al2", "al1"}},
+        {"5k", "1d", "", {"bo1", "al2", "al1"}},
+        {"1d", "5k", "", {"bo1", "al2", "al1"}}, // the ends either way round
+        {"5k", "1d", "al", {"al2", "al1"}},
+        {"すべて", "NR", "", {"Al3"}},
+        {"NR", "すべて", "", {"al4", "bo1", "Al3", "al2", "al1"}},
+        {"1p", "すべて", "AL", {"al4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.low) + " " + c.high + " " + c.search);
+        RankRange(c.low, c.high);
+        Search(QString::fromLatin1(c.search));
+        EXPECT_EQ(WhoNames(), c.names);
+    }
+
+    // Arrivals are shown in the range only; leaving players go by name, whatever the list shows.
+    RankRange("5k", "1d");
+    Search(QString());
+    Send({QStringLiteral("21 {al5 [ 2k ] has connected.}"), QStringLiteral("21 {al6 [ 3d ] has connected.}"),
+          QStringLiteral("21 {al4 has disconnected}"), QStringLiteral("21 {al1 has disconnected}")});
+    EXPECT_EQ(WhoNames(), (QStringList{"al5", "bo1", "al2"}));
+    Search(QStringLiteral("al"));
+    Send(
+        {QStringLiteral("21 {al7 [ 4k ] has connected.}"), QStringLiteral("21 {bo2 [ 4k ] has connected.}")});
+    EXPECT_EQ(WhoNames(), (QStringList{"al7", "al5", "al2"}));
+
+    // A new listing empties the search box; the range stays.
+    Send({kHeader, WhoRow({" ", "--", "cy1", "9k"}, Half{" ", "--", "cy2", "2k"}), kTrailer});
+    EXPECT_EQ(m_pView->m_editSearch->GetWindowText(), QString());
+    EXPECT_EQ(WhoNames(), QStringList{"cy2"});
+    RankRange("すべて", "すべて");
+    EXPECT_EQ(WhoNames(), (QStringList{"cy2", "cy1"}));
 }
 
 TEST_F(WhoListTest, ButtonsAndThePopUpMenuSendThePlayerCommands) {

@@ -2,8 +2,10 @@
 // inserts and key changes, checked after every step.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/ArrivalList.h"
@@ -81,6 +83,123 @@ TEST(ListRowsTest, KeyLookupFindsWhatAScanFinds) {
     }
     list.DeleteAllItems();
     EXPECT_EQ(list.FindItemByKey(QStringLiteral("3")), -1);
+}
+
+// A sorted list shows what a stable sort of the rows in insertion order shows, through rows
+// arriving, leaving and changing, changes of the order and resets; the selection stays on its
+// row, and the model's signals describe every change (the tester aborts on one that does not).
+TEST(ListRowsTest, SortedRowsMatchAStableSortOfInsertionOrder) {
+    QRandomGenerator rng(5);
+    CListCtrl list;
+    list.InsertColumn(0, QStringLiteral("数"), 40);
+    list.InsertColumn(1, QStringLiteral("語"), 40);
+    list.InsertColumn(2, QStringLiteral("札"), 40);
+    list.SetColumnSortKey(0, [](const QString &t) { return t.toLongLong(); });
+    list.SetKeyColumn(2, false);
+    list.SetMaxRows(60);
+    list.SetSingleSelection(true);
+    QAbstractItemModelTester tester(list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    std::vector<QStringList> ref; // insertion order, the newest first
+    int nTag = 0;
+    auto newRow = [&] {
+        static const char *const words[] = {"ab", "AB", "Ab", "c", "b", "B", ""};
+        return QStringList{QString::number(rng.bounded(8u)), QString::fromLatin1(words[rng.bounded(7u)]),
+                           QStringLiteral("t%1").arg(nTag++)};
+    };
+    auto refOf = [&](const QString &tag) {
+        return std::find_if(ref.begin(), ref.end(), [&](const QStringList &r) { return r[2] == tag; });
+    };
+    auto expected = [&] {
+        std::vector<QStringList> rows = ref;
+        const int col = list.GetSortColumn();
+        if (col < 0)
+            return rows;
+        auto cmp = [col](const QStringList &a, const QStringList &b) {
+            return col == 0
+                       ? (a[0].toLongLong() > b[0].toLongLong()) - (a[0].toLongLong() < b[0].toLongLong())
+                       : a[col].compare(b[col], Qt::CaseInsensitive);
+        };
+        const bool bDown = list.GetSortOrder() == Qt::DescendingOrder;
+        std::stable_sort(rows.begin(), rows.end(), [&](const QStringList &a, const QStringList &b) {
+            return bDown ? cmp(a, b) > 0 : cmp(a, b) < 0;
+        });
+        return rows;
+    };
+    QString strSelected;
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        const quint32 op = rng.bounded(40u);
+        const int n = list.GetItemCount();
+        const int r = n > 0 ? int(rng.bounded(quint32(n))) : 0;
+        const QString tag = list.GetItemText(r, 2);
+        if (op < 16 || n == 0) {
+            const QStringList row = newRow();
+            const int shown = list.InsertItem(0, row);
+            ref.insert(ref.begin(), row);
+            if (ref.size() > 60)
+                ref.pop_back();
+            ASSERT_EQ(list.GetItemText(shown, 2), row[2]);
+        } else if (op < 24) {
+            ASSERT_TRUE(list.DeleteItem(r));
+            ref.erase(refOf(tag));
+        } else if (op < 27) {
+            // A row addressed by its place in insertion order, as the who list mirrors its table.
+            const int k = int(rng.bounded(quint32(n)));
+            const QString strTag = ref[size_t(k)][2];
+            ASSERT_EQ(list.GetItemText(list.GetShownRow(k), 2), strTag);
+            ASSERT_TRUE(list.DeleteItem(list.GetShownRow(k)));
+            ref.erase(ref.begin() + k);
+        } else if (op < 32) {
+            const int col = int(rng.bounded(2u));
+            const QString text = newRow()[col];
+            ASSERT_TRUE(list.SetItemText(r, col, text));
+            (*refOf(tag))[col] = text;
+        } else if (op < 34) {
+            QStringList row = newRow();
+            row[2] = tag;
+            ASSERT_TRUE(list.SetItemTexts(r, row));
+            *refOf(tag) = row;
+        } else if (op < 38) {
+            const int col = int(rng.bounded(4u)) - 1;
+            list.SortItems(col, rng.bounded(2u) ? Qt::AscendingOrder : Qt::DescendingOrder);
+        } else if (op < 39) {
+            const int k = int(rng.bounded(quint32(n + 1)));
+            const QStringList row = newRow();
+            list.InsertItem(k, row);
+            ref.insert(ref.begin() + k, row);
+            if (ref.size() > 60)
+                ref.pop_back();
+            strSelected.clear(); // a reset when sorted
+        } else if (rng.bounded(5u) == 0) {
+            const std::vector<QStringList> rows{newRow(), newRow(), newRow()};
+            list.ResetItems(QVector<QStringList>(rows.begin(), rows.end()));
+            ref.assign(rows.rbegin(), rows.rend());
+            strSelected.clear();
+        }
+        if (refOf(strSelected) == ref.end())
+            strSelected.clear();
+        if (!strSelected.isEmpty()) {
+            ASSERT_GE(list.GetFirstSelectedItem(), 0);
+            ASSERT_EQ(list.GetItemText(list.GetFirstSelectedItem(), 2), strSelected);
+        } else if (list.GetItemCount() > 0 && step % 7 == 0) {
+            const int sel = int(rng.bounded(quint32(list.GetItemCount())));
+            list.SelectItem(sel);
+            strSelected = list.GetItemText(sel, 2);
+        }
+
+        const std::vector<QStringList> want = expected();
+        ASSERT_EQ(list.GetItemCount(), int(want.size()));
+        for (int i = 0; i < int(want.size()); ++i) {
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(list.GetItemText(i, c), want[size_t(i)][c]) << i << " " << c;
+        }
+        if (!want.empty()) {
+            const int i = int(rng.bounded(quint32(want.size())));
+            ASSERT_EQ(list.FindItemByKey(want[size_t(i)][2]), i);
+            ASSERT_EQ(list.FindItem(2, [&](const QString &t) { return t == want[size_t(i)][2]; }), i);
+        }
+    }
 }
 
 } // namespace
