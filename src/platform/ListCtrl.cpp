@@ -207,10 +207,15 @@ void CListModel::Clear() {
 void CListModel::SetKeyColumn(int nCol, bool bTrimmed) {
     m_nKeyColumn = nCol;
     m_bKeyTrimmed = bTrimmed;
-    RebuildKeys();
+    m_bKeysKept = false;
+    m_byKey.clear();
 }
 
 int CListModel::FindKey(const QString &strKey) const {
+    if (!m_bKeysKept) {
+        m_bKeysKept = true;
+        RebuildKeys();
+    }
     const auto it = m_byKey.constFind(strKey);
     if (it == m_byKey.cend() || it->empty())
         return -1;
@@ -301,8 +306,8 @@ QString CListModel::KeyOf(const QStringList &row) const {
     return m_bKeyTrimmed ? text.trimmed() : text;
 }
 
-void CListModel::IndexRow(qint64 id, const QStringList &row) {
-    if (m_nKeyColumn < 0)
+void CListModel::IndexRow(qint64 id, const QStringList &row) const {
+    if (m_nKeyColumn < 0 || !m_bKeysKept)
         return;
     std::vector<qint64> &ids = m_byKey[KeyOf(row)];
     // Ids come in ascending order but for a changed key, which goes to its place.
@@ -310,7 +315,7 @@ void CListModel::IndexRow(qint64 id, const QStringList &row) {
 }
 
 void CListModel::UnindexRow(qint64 id, const QStringList &row) {
-    if (m_nKeyColumn < 0)
+    if (m_nKeyColumn < 0 || !m_bKeysKept)
         return;
     const auto it = m_byKey.find(KeyOf(row));
     if (it == m_byKey.end())
@@ -322,9 +327,9 @@ void CListModel::UnindexRow(qint64 id, const QStringList &row) {
         m_byKey.erase(it);
 }
 
-void CListModel::RebuildKeys() {
+void CListModel::RebuildKeys() const {
     m_byKey.clear();
-    if (m_nKeyColumn < 0)
+    if (m_nKeyColumn < 0 || !m_bKeysKept)
         return;
     for (int place = 0; place < m_rows.Count(); ++place)
         IndexRow(m_rows.IdAt(place), m_rows.At(place));

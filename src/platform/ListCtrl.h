@@ -81,17 +81,19 @@ private:
     SSortEntry SortEntry(qint64 id, const QStringList &row) const;
     void RebuildSort();
     QString KeyOf(const QStringList &row) const;
-    void IndexRow(qint64 id, const QStringList &row);
+    void IndexRow(qint64 id, const QStringList &row) const;
     void UnindexRow(qint64 id, const QStringList &row);
-    void RebuildKeys();
+    void RebuildKeys() const;
 
     QStringList m_captions;
     CArrivalList<QStringList> m_rows;
     int m_nKeyColumn = -1;
     int m_nMaxRows = 0;
     bool m_bKeyTrimmed = false;
-    // Ids of the rows with each key, oldest first.
-    QHash<QString, std::vector<qint64>> m_byKey;
+    // Ids of the rows with each key, oldest first. Kept only once a key is first looked for: a
+    // list that is never searched by key (the who list without a search) pays nothing for it.
+    mutable QHash<QString, std::vector<qint64>> m_byKey;
+    mutable bool m_bKeysKept = false;
     std::vector<SColumnSort> m_columnSorts; // one per column
     int m_nSortColumn = -1;
     Qt::SortOrder m_eSortOrder = Qt::AscendingOrder;
