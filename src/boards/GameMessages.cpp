@@ -61,8 +61,6 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
             if (CBoard *board = t.Board(t.m_nHeaderBoard))
                 board->m_result = SGameResult();
         if (t.m_nHeaderBoard == -1) {
-            if (m_bBoardScreen == 0)
-                ToggleScreen();
             // An observed board still waiting for its number (an unnumbered "Adding game").
             const int nWaiting = t.WaitingSlot();
             if (t.m_bRestarted == 1) {
@@ -112,6 +110,10 @@ int CSabrelView::ParseGameLine(const QString &lineIn) {
                 t.m_nUnclaimedObserved = n;
                 OnObservedBoardsChanged();
             }
+            // The board screen comes forward for a game that got a board; a refused one leaves the
+            // screen alone, or every move of it would pull the user away from the information pane.
+            if (m_bBoardScreen == 0)
+                ToggleScreen();
         }
         if (CBoard *board = t.Board(t.m_nHeaderBoard)) {
             board->m_nWhiteTime = h->nWhiteTime;

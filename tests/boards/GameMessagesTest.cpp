@@ -168,6 +168,11 @@ TEST_F(GameMessagesTest, AHundredthObservationGetsNoBoardAndOneLine) {
     // An unannounced game gets its own single line too.
     Send("15 Game 600 I: c (0 1 -1) vs d (0 1 -1)\r\n15 Game 600 I: c (0 1 -1) vs d (0 1 -1)\r\n");
     EXPECT_EQ(Output().count(QStringLiteral("対局600")), 1);
+    // A game without a board does not pull the user from the information screen.
+    if (m_pView->m_bBoardScreen == 1)
+        m_pView->ToggleScreen();
+    Send("15 Game 500 I: a (0 1 -1) vs b (0 1 -1)\r\n15   2(B): E5\r\n");
+    EXPECT_EQ(m_pView->m_bBoardScreen, 0);
 }
 
 TEST_F(GameMessagesTest, LinesCutShortOrSpacedDifferentlyAreHarmless) {
