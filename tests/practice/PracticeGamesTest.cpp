@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "GoPosition.h"
 #include "PracticeClient.h"
+#include "PracticeFixture.h"
 #include "PracticeServer.h"
 
 namespace {
@@ -73,22 +74,8 @@ TEST(GoPositionTest, CountsTerritoryAndReadsPoints) {
     EXPECT_EQ(HandicapPoints(9, 5).last(), qMakePair(4, 4));
 }
 
-class PracticeGamesTest : public ::testing::Test {
+class PracticeGamesTest : public CPracticeServerFixture {
 protected:
-    void SetUp() override {
-        m_server.SetVerbose(false);
-        m_server.World().SetEngineProgram(QString(), 1);
-        m_server.World().SetEngineDelay(1);
-        ASSERT_TRUE(m_server.Listen(0));
-    }
-    std::unique_ptr<CClient> LoggedIn(const QString &name) {
-        auto client = std::make_unique<CClient>(m_server.Port());
-        EXPECT_TRUE(client->Connected());
-        client->Login(name);
-        EXPECT_TRUE(client->WaitForPrompts(3));
-        client->Clear();
-        return client;
-    }
     // The number of the game in a "9 Creating match [N] with ..." line received by the client.
     static int CreatedGame(CClient &c) {
         for (const QString &l : c.Lines()) {
@@ -97,8 +84,6 @@ protected:
         }
         return -1;
     }
-
-    CPracticeServer m_server;
 };
 
 // Two users agree on a game, play it with an observer watching, take a move back, pass twice, mark
