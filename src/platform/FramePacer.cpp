@@ -34,8 +34,10 @@ bool CFramePacer::eventFilter(QObject *watched, QEvent *event) {
     m_bInFrame = true;
     QCoreApplication::sendEvent(watched, event);
     m_bInFrame = false;
-    const qint64 nCost = frame.elapsed();
-    m_nWaitMs = std::clamp<qint64>(std::max(m_nIntervalMs - nCost, kWaitPerCost * nCost), 0, kMaxWaitMs);
+    // In microseconds: a frame of 1.9 ms counted as 1 ms would let painting take more than its share.
+    const qint64 nCostUs = frame.nsecsElapsed() / 1000;
+    m_nWaitMs = std::clamp<qint64>(std::max(m_nIntervalMs - nCostUs / 1000, kWaitPerCost * nCostUs / 1000), 0,
+                                   kMaxWaitMs);
     m_lastFrame.start();
     return true;
 }

@@ -11,12 +11,12 @@
 //
 // A frame that costs much holds the next one back longer: between two frames the window waits at
 // least kWaitPerCost times what the last one cost, so under a stream of updates painting takes at
-// most about a quarter of the time and the received text the rest.
+// most about a tenth of the time and the received text the rest.
 class CFramePacer : public QObject {
 public:
     CFramePacer(QWidget *pWindow, int nIntervalMs, QObject *parent = nullptr);
 
-    static constexpr int kWaitPerCost = 3;
+    static constexpr int kWaitPerCost = 9;
     // However costly the frames, the window repaints at least this often.
     static constexpr int kMaxWaitMs = 100;
 
