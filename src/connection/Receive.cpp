@@ -2,6 +2,7 @@
 #include "app/SabrelView.h"
 
 #include "connection/LineSplitter.h"
+#include "platform/ListCtrl.h"
 #include "platform/TextPane.h"
 #include "text/Cp932.h"
 
@@ -51,6 +52,8 @@ void CSabrelView::ProcessChunk(const QByteArray &chunk) {
 }
 
 void CSabrelView::RouteChunk(const QByteArray &chunk) {
+    // The lists hear of the rows the chunk's lines add and remove once, at its end.
+    const CListBatch batch{m_listWho, m_listGames, m_listMessages};
     QByteArray bytes = chunk;
     StripTelnetCommands(m_eTelnet, bytes);
     SplitReceivedLines(m_carry, bytes.constData(), bytes.size(),

@@ -43,6 +43,7 @@ QVariant CListModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 void CListModel::InsertColumn(int nCol, const QString &strCaption) {
+    ShowHeldChanges();
     beginInsertColumns(QModelIndex(), nCol, nCol);
     m_captions.insert(nCol, strCaption);
     for (int i = 0; i < m_rows.Count(); ++i) {
@@ -67,26 +68,35 @@ int CListModel::InsertRow(int nRow, const QStringList &cells) {
     if (nRow < 0)
         return -1;
     nRow = std::min(nRow, count);
-    if (!m_pSorted) {
-        beginInsertRows(QModelIndex(), nRow, nRow);
-        if (nRow == 0) {
-            IndexRow(m_rows.Append(cells), cells);
-        } else {
-            // Only an append keeps the ids; any other place renumbers them.
-            m_rows.InsertAt(count - nRow, cells);
-            RebuildKeys();
-        }
-        endInsertRows();
+    if (nRow == 0 && !m_pSorted) {
+        const bool bTell = TellViews();
+        if (bTell)
+            beginInsertRows(QModelIndex(), 0, 0);
+        IndexRow(m_rows.Append(cells), cells);
+        if (bTell)
+            endInsertRows();
     } else if (nRow == 0) {
         // The newest row has the highest id, so it comes first among equal keys.
         const int nShown = int(m_pSorted->order_of_key(SortEntry(std::numeric_limits<qint64>::max(), cells)));
-        beginInsertRows(QModelIndex(), nShown, nShown);
+        const bool bTell = TellViews();
+        if (bTell)
+            beginInsertRows(QModelIndex(), nShown, nShown);
         const qint64 id = m_rows.Append(cells);
         IndexRow(id, cells);
         m_pSorted->insert(SortEntry(id, cells));
+        if (bTell)
+            endInsertRows();
+    } else if (!m_pSorted) {
+        // Only an append keeps the ids; any other place renumbers them, so held changes are shown
+        // first.
+        ShowHeldChanges();
+        beginInsertRows(QModelIndex(), nRow, nRow);
+        m_rows.InsertAt(count - nRow, cells);
+        RebuildKeys();
         endInsertRows();
     } else {
         // Renumbered ids change the order of equal keys: the shown order is made again.
+        ShowHeldChanges();
         beginResetModel();
         m_rows.InsertAt(count - nRow, cells);
         RebuildKeys();
@@ -100,6 +110,7 @@ int CListModel::InsertRow(int nRow, const QStringList &cells) {
 }
 
 void CListModel::ResetRows(QVector<QStringList> rows) {
+    ShowHeldChanges();
     beginResetModel();
     m_rows.Clear();
     const qsizetype nFirst = m_nMaxRows > 0 ? std::max<qsizetype>(0, rows.size() - m_nMaxRows) : 0;
@@ -131,8 +142,10 @@ bool CListModel::SetText(int nRow, int nCol, const QString &strText) {
     row[nCol] = strText;
     if (bKey)
         IndexRow(m_rows.IdAt(place), row);
-    const QModelIndex cell = index(nRow, nCol);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
+    if (TellViews()) {
+        const QModelIndex cell = index(nRow, nCol);
+        emit dataChanged(cell, cell, {Qt::DisplayRole});
+    }
     return true;
 }
 
@@ -144,11 +157,12 @@ bool CListModel::SetTexts(int nRow, const QStringList &cells) {
     QStringList &row = m_rows.At(place);
     int nShown = nRow;
     bool bMoves = false;
+    const bool bTell = TellViews();
     if (m_pSorted) {
         const SSortEntry entry = SortEntry(id, cells);
         // The row goes before this one, counted with the row still where it stands.
         const int nBefore = int(m_pSorted->order_of_key(entry));
-        bMoves = nBefore != nRow && nBefore != nRow + 1;
+        bMoves = bTell && nBefore != nRow && nBefore != nRow + 1;
         if (bMoves) {
             beginMoveRows(QModelIndex(), nRow, nRow, QModelIndex(), nBefore);
             nShown = nBefore > nRow ? nBefore - 1 : nBefore;
@@ -161,7 +175,8 @@ bool CListModel::SetTexts(int nRow, const QStringList &cells) {
     IndexRow(id, row);
     if (bMoves)
         endMoveRows();
-    emit dataChanged(index(nShown, 0), index(nShown, columnCount() - 1), {Qt::DisplayRole});
+    if (bTell)
+        emit dataChanged(index(nShown, 0), index(nShown, columnCount() - 1), {Qt::DisplayRole});
     return true;
 }
 
@@ -185,17 +200,21 @@ int CListModel::FindRow(int nCol, const std::function<bool(const QString &)> &ma
 bool CListModel::RemoveRow(int nRow) {
     if (nRow < 0 || nRow >= rowCount())
         return false;
-    beginRemoveRows(QModelIndex(), nRow, nRow);
+    const bool bTell = TellViews();
+    if (bTell)
+        beginRemoveRows(QModelIndex(), nRow, nRow);
     const int place = Place(nRow);
     const qint64 id = m_rows.IdAt(place);
     if (m_pSorted)
         m_pSorted->erase(m_pSorted->find_by_order(nRow));
     UnindexRow(id, m_rows.RemoveAt(place));
-    endRemoveRows();
+    if (bTell)
+        endRemoveRows();
     return true;
 }
 
 void CListModel::Clear() {
+    ShowHeldChanges();
     beginResetModel();
     m_rows.Clear();
     m_byKey.clear();
@@ -246,13 +265,8 @@ void CListModel::Sort(int nCol, Qt::SortOrder eOrder) {
         nCol = -1;
     if (nCol == m_nSortColumn && (nCol < 0 || eOrder == m_eSortOrder))
         return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // The selection and the current row stay with their rows.
-    const QModelIndexList before = persistentIndexList();
-    std::vector<qint64> ids;
-    ids.reserve(size_t(before.size()));
-    for (const QModelIndex &index : before)
-        ids.push_back(m_rows.IdAt(Place(index.row())));
+    ShowHeldChanges();
+    HoldLayout();
     m_nSortColumn = nCol;
     m_eSortOrder = eOrder;
     m_pSorted.reset();
@@ -261,11 +275,50 @@ void CListModel::Sort(int nCol, Qt::SortOrder eOrder) {
             SSortLess{bool(m_columnSorts[size_t(nCol)].fnNumber), eOrder == Qt::DescendingOrder});
         RebuildSort();
     }
+    ReleaseLayout();
+}
+
+void CListModel::EndBatch() {
+    ShowHeldChanges();
+    m_bBatch = false;
+}
+
+void CListModel::ShowHeldChanges() {
+    if (m_bHeld)
+        ReleaseLayout();
+}
+
+bool CListModel::TellViews() {
+    if (!m_bBatch)
+        return true;
+    if (!m_bHeld)
+        HoldLayout();
+    return false;
+}
+
+// Rows keep their ids while the layout is held: whatever renumbers them shows held changes first.
+void CListModel::HoldLayout() {
+    // Rows move, arrive and leave, columns stay: the header keeps its sections as they are.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_bHeld = true;
+    m_heldIndexes = persistentIndexList();
+    m_heldIds.clear();
+    m_heldIds.reserve(size_t(m_heldIndexes.size()));
+    for (const QModelIndex &index : m_heldIndexes)
+        m_heldIds.push_back(m_rows.IdAt(Place(index.row())));
+}
+
+void CListModel::ReleaseLayout() {
     QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype k = 0; k < before.size(); ++k)
-        after.append(index(RowOfPlace(m_rows.IndexOfId(ids[size_t(k)])), before[k].column()));
-    changePersistentIndexList(before, after);
+    after.reserve(m_heldIndexes.size());
+    for (qsizetype k = 0; k < m_heldIndexes.size(); ++k) {
+        const int place = m_rows.IndexOfId(m_heldIds[size_t(k)]);
+        after.append(place < 0 ? QModelIndex() : index(RowOfPlace(place), m_heldIndexes[k].column()));
+    }
+    changePersistentIndexList(m_heldIndexes, after);
+    m_heldIndexes.clear();
+    m_heldIds.clear();
+    m_bHeld = false;
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -447,7 +500,8 @@ private:
 };
 } // namespace
 
-CListCtrl::CListCtrl(QWidget *parent) : QTreeView(parent), m_pModel(new CListModel(this)) {
+CListCtrl::CListCtrl(QWidget *parent) : QTreeView(parent) {
+    m_pModel = new CListModel(this);
     setModel(m_pModel);
     setVerticalScrollBar(new CScrollBar(Qt::Vertical, this));
     setHorizontalScrollBar(new CScrollBar(Qt::Horizontal, this));
@@ -606,12 +660,27 @@ void CListCtrl::SetSingleSelection(bool bSingle) {
     setSelectionMode(bSingle ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
 }
 
+bool CListCtrl::event(QEvent *e) {
+    // The model is made after the view, which already receives events.
+    if (m_pModel)
+        m_pModel->ShowHeldChanges();
+    return QTreeView::event(e);
+}
+
+bool CListCtrl::viewportEvent(QEvent *e) {
+    if (m_pModel)
+        m_pModel->ShowHeldChanges();
+    return QTreeView::viewportEvent(e);
+}
+
 int CListCtrl::GetFirstSelectedItem() const {
     const QList<int> rows = GetSelectedItems();
     return rows.isEmpty() ? -1 : rows.first();
 }
 
 QList<int> CListCtrl::GetSelectedItems() const {
+    // The selection follows its rows only once held changes are shown.
+    m_pModel->ShowHeldChanges();
     QList<int> rows;
     for (const QModelIndex &index : selectionModel()->selectedRows())
         rows.append(index.row());
@@ -622,6 +691,7 @@ QList<int> CListCtrl::GetSelectedItems() const {
 void CListCtrl::SelectItem(int nRow, bool bSelect) {
     if (nRow < 0 || nRow >= GetItemCount())
         return;
+    m_pModel->ShowHeldChanges();
     const auto flags =
         (bSelect ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
     if (bSelect && selectionMode() == QAbstractItemView::SingleSelection)
@@ -629,4 +699,18 @@ void CListCtrl::SelectItem(int nRow, bool bSelect) {
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         selectionModel()->select(m_pModel->index(nRow, 0), flags);
+}
+
+CListBatch::CListBatch(std::initializer_list<CListCtrl *> lists) : m_lists(lists) {
+    for (CListCtrl *list : m_lists) {
+        if (list)
+            list->m_pModel->BeginBatch();
+    }
+}
+
+CListBatch::~CListBatch() {
+    for (CListCtrl *list : m_lists) {
+        if (list)
+            list->m_pModel->EndBatch();
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,15 @@ public:
     // The shown row of the row that stands at nRow in insertion order (row 0 the newest).
     int ShownRow(int nRow) const;
 
+    // Rows that arrive, leave or change between BeginBatch and EndBatch reach the views as one
+    // change of layout instead of a signal each: a chunk of server lines adds and removes
+    // hundreds of rows, and the views' work per signal was a large part of receiving it. The
+    // selection and the current row stay with their rows; a row that left takes its own with it.
+    void BeginBatch() { m_bBatch = true; }
+    void EndBatch();
+    // Tells the views of the changes held so far; the batch goes on.
+    void ShowHeldChanges();
+
 private:
     struct SColumnSort {
         std::function<qint64(const QString &)> fnNumber;
@@ -84,6 +94,10 @@ private:
     void IndexRow(qint64 id, const QStringList &row) const;
     void UnindexRow(qint64 id, const QStringList &row);
     void RebuildKeys() const;
+    // Whether a change is to be signalled now; in a batch its first change holds the layout.
+    bool TellViews();
+    void HoldLayout();
+    void ReleaseLayout();
 
     QStringList m_captions;
     CArrivalList<QStringList> m_rows;
@@ -99,6 +113,11 @@ private:
     Qt::SortOrder m_eSortOrder = Qt::AscendingOrder;
     // The shown order while sorted; none in insertion order.
     std::unique_ptr<CSortedRows> m_pSorted;
+    bool m_bBatch = false;
+    bool m_bHeld = false; // the views were told a change of layout begins
+    // The persistent indexes when the layout was held, and the ids of their rows.
+    QModelIndexList m_heldIndexes;
+    std::vector<qint64> m_heldIds;
 };
 
 // A report-style list: columns with pixel widths, full-row selection, grid lines, plain text.
@@ -168,10 +187,30 @@ signals:
     // A row was activated: clicked (one-click lists) or double-clicked (the others).
     void itemActivated(int nRow);
 
+protected:
+    // Changes held by a batch are shown before the view handles anything (a nested event loop
+    // may paint or take a click while a batch is open).
+    bool event(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+
 private:
+    friend class CListBatch;
     void OnHeaderClicked(int nCol);
 
-    CListModel *m_pModel;
+    CListModel *m_pModel = nullptr;
     bool m_bOneClickActivate = false;
     bool m_bSortable = false;
+};
+
+// Holds the row changes of the lists while it lives (see CListModel::BeginBatch); a list may be
+// null.
+class CListBatch {
+public:
+    explicit CListBatch(std::initializer_list<CListCtrl *> lists);
+    ~CListBatch();
+    CListBatch(const CListBatch &) = delete;
+    CListBatch &operator=(const CListBatch &) = delete;
+
+private:
+    std::vector<CListCtrl *> m_lists;
 };

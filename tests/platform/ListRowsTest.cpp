@@ -1,5 +1,5 @@
 // The row storage of the lists against plain reference sequences: random appends, removals,
-// inserts and key changes, checked after every step.
+// inserts and key changes, in and out of batches, checked after every step.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "platform/ArrivalList.h"
 #include "platform/ListCtrl.h"
@@ -127,8 +128,17 @@ TEST(ListRowsTest, SortedRowsMatchAStableSortOfInsertionOrder) {
         return rows;
     };
     QString strSelected;
+    // Spans of steps run in a batch, whose changes reach the view (and the tester) as one change of
+    // layout; reading the selection shows them early.
+    std::optional<CListBatch> batch;
     for (int step = 0; step < 3000; ++step) {
         SCOPED_TRACE(step);
+        if (rng.bounded(8u) == 0) {
+            if (batch)
+                batch.reset();
+            else
+                batch.emplace(std::initializer_list<CListCtrl *>{&list});
+        }
         const quint32 op = rng.bounded(40u);
         const int n = list.GetItemCount();
         const int r = n > 0 ? int(rng.bounded(quint32(n))) : 0;
