@@ -383,15 +383,19 @@ SPrisoners CBoard::BuildPosition(int *pOut, int n) {
     return m_taken;
 }
 
-int CBoard::MatchPlayers(const QString &strA, const QString &strB) const {
-    const QString strBlack = StripRank(m_strBlackName);
-    const QString strWhite = StripRank(m_strWhiteName);
-    const QString strNameA = StripRank(strA);
-    const QString strNameB = StripRank(strB);
+int CBoard::MatchPlayers(QStringView strA, QStringView strB) const {
+    const QStringView strBlack = StripRank(QStringView(m_strBlackName));
+    const QStringView strWhite = StripRank(QStringView(m_strWhiteName));
+    const QStringView strNameA = StripRank(strA);
+    const QStringView strNameB = StripRank(strB);
     return (strBlack == strNameA && strWhite == strNameB) || (strBlack == strNameB && strWhite == strNameA);
 }
 
 QString CBoard::StripRank(const QString &strName) {
+    return StripRank(QStringView(strName)).toString();
+}
+
+QStringView CBoard::StripRank(QStringView strName) {
     const qsizetype nBracket = strName.indexOf(u'[');
     return (nBracket >= 0 ? strName.left(nBracket) : strName).trimmed();
 }

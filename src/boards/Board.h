@@ -77,11 +77,14 @@ public:
     // to show only pOut[0] is set, to -1, and nothing was taken.
     SPrisoners BuildPosition(int *pOut, int n);
 
-    int MatchPlayers(const QString &strA, const QString &strB) const;
+    // 1 when the board's players are the two named, in either colour, ranks and blanks left out.
+    // It copies nothing: a busy server's game headers ask it of every board.
+    int MatchPlayers(QStringView strA, QStringView strB) const;
     // What entry m is, as the panel's status and the spoken description say it: a point such as
     // "Q16", "パス", "終局処理開始" or "終局処理"; empty for no entry and for a handicap placement.
     QString EntryText(int m) const;
     static QString StripRank(const QString &strName);
+    static QStringView StripRank(QStringView strName);
     // The line above the board, with the prisoners of the position shown.
     QString GetInfoText(const SPrisoners &prisoners) const;
     // The clock line: the side to move loses the elapsed seconds (-1 counts as 0), never below 0; a
