@@ -360,6 +360,21 @@ void BM_Busy20(benchmark::State &state) {
 }
 BENCHMARK(BM_Busy20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The busy server's 200 MB alone, to profile what a long stream costs beyond its first 20 MB.
+void BM_Busy200(benchmark::State &state) {
+    CRig &rig = Rig();
+    for (auto _ : state) {
+        const SPlay p = rig.Play(kBusy200, false);
+        rig.Disconnect();
+        state.counters["cpu_s_per_MB"] = p.dCpu / p.dMb;
+        std::printf("busy server, 200 MB (load average %s): %.1f MB in %.3f s CPU = %.4f s/MB, %lld widget "
+                    "paints\n",
+                    qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb,
+                    static_cast<long long>(p.nPaints));
+    }
+}
+BENCHMARK(BM_Busy200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 // The older day mix: far fewer notices, more plain lines and a who listing only at the start.
 void BM_DayMix(benchmark::State &state) {
     CRig &rig = Rig();
