@@ -142,15 +142,18 @@ private:
             Compact();
         return value;
     }
-    // Closes the gaps; ids stay as they were.
+    // Closes the gaps in place; ids stay as they were. The vector keeps its memory, so a list that
+    // churns at its size reuses it instead of taking fresh pages from the system each time.
     void Compact() {
-        std::vector<SSlot> kept;
-        kept.reserve(size_t(m_nLive) * 2);
-        for (SSlot &s : m_slots) {
-            if (s.bLive)
-                kept.push_back(std::move(s));
+        size_t nKept = 0;
+        for (size_t i = 0; i < m_slots.size(); ++i) {
+            if (m_slots[i].bLive) {
+                if (i != nKept)
+                    m_slots[nKept] = std::move(m_slots[i]);
+                ++nKept;
+            }
         }
-        m_slots = std::move(kept);
+        m_slots.erase(m_slots.begin() + qsizetype(nKept), m_slots.end());
         // Every node counts the whole span it stands for.
         m_tree.assign(m_slots.size(), 0);
         for (int j = 1; j <= int(m_tree.size()); ++j) {
