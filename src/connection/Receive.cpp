@@ -79,7 +79,8 @@ void CSabrelView::UpdateOutputPane() {
     // The pane keeps the reader's distance from the newest line itself, once per frame.
     if (m_editOutput && !m_strOutput.isEmpty())
         m_editOutput->AppendText(m_strOutput);
-    m_strOutput.clear();
+    // Emptied, not freed: the next slice's text fills the same memory.
+    m_strOutput.resize(0);
 }
 
 void CSabrelView::AppendOutput(const QString &strText) {
