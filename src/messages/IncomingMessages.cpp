@@ -136,7 +136,7 @@ void CSabrelView::OnChannelMessage(const QString &line) {
     AddToConversation(strChannel, strEntry);
     AddMessageRow(*m_listMessages, QStringLiteral("(ch ") + strChannel + QStringLiteral(") ") + strSender,
                   strMessage);
-    if (m_strPartner == QStringLiteral("channel ") + strChannel)
+    if (m_strPartner.startsWith(QLatin1String("channel ")) && QStringView(m_strPartner).mid(8) == strChannel)
         AppendKeepingScroll(m_editConversation, strEntry, m_nConvTopLine);
     PlayEventSound(ESound::Receive);
 }

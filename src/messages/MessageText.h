@@ -35,3 +35,7 @@ inline QString LeftChars(QStringView text, qsizetype nChars) {
         --nChars;
     return text.left(nChars).toString();
 }
+// The same; a text that fits is shared, not copied.
+inline QString LeftChars(const QString &text, qsizetype nChars) {
+    return text.size() <= nChars ? text : LeftChars(QStringView(text), nChars);
+}
