@@ -217,10 +217,10 @@ int CListModel::FindKey(const QString &strKey) const {
         RebuildKeys();
     }
     const auto it = m_byKey.constFind(strKey);
-    if (it == m_byKey.cend() || it->empty())
+    if (it == m_byKey.cend() || it->IsEmpty())
         return -1;
     // The newest row with the key is the highest of them.
-    const int place = m_rows.IndexOfId(it->back());
+    const int place = m_rows.IndexOfId(it->Back());
     return place < 0 ? -1 : RowOfPlace(place);
 }
 
@@ -309,9 +309,7 @@ QString CListModel::KeyOf(const QStringList &row) const {
 void CListModel::IndexRow(qint64 id, const QStringList &row) const {
     if (m_nKeyColumn < 0 || !m_bKeysKept)
         return;
-    std::vector<qint64> &ids = m_byKey[KeyOf(row)];
-    // Ids come in ascending order but for a changed key, which goes to its place.
-    ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id);
+    m_byKey[KeyOf(row)].Insert(id);
 }
 
 void CListModel::UnindexRow(qint64 id, const QStringList &row) {
@@ -320,10 +318,8 @@ void CListModel::UnindexRow(qint64 id, const QStringList &row) {
     const auto it = m_byKey.find(KeyOf(row));
     if (it == m_byKey.end())
         return;
-    const auto at = std::lower_bound(it->begin(), it->end(), id);
-    if (at != it->end() && *at == id)
-        it->erase(at);
-    if (it->empty())
+    it->Remove(id);
+    if (it->IsEmpty())
         m_byKey.erase(it);
 }
 
