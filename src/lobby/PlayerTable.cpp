@@ -33,7 +33,11 @@ int CPlayerTable::RemoveByName(const QString &strName) {
 
 void CPlayerTable::Clear() {
     m_players.Clear();
+    // Clearing comes before a new listing, which is about as long as the last one: the index
+    // keeps room for it instead of growing again step by step.
+    const qsizetype nNames = m_byName.size();
     m_byName.clear();
+    m_byName.reserve(nNames);
     m_nCount = 0;
 }
 

@@ -327,6 +327,7 @@ void CListModel::RebuildKeys() const {
     m_byKey.clear();
     if (m_nKeyColumn < 0 || !m_bKeysKept)
         return;
+    m_byKey.reserve(m_rows.Count());
     for (int place = 0; place < m_rows.Count(); ++place)
         IndexRow(m_rows.IdAt(place), m_rows.At(place));
 }
