@@ -388,7 +388,9 @@ private:
         std::shared_ptr<QTextLayout> layout;
         qreal dWidth = 0;
     };
-    // Texts kept at most; a full cache starts again, which bounds its memory.
+    // Texts kept in each of two generations. A text drawn again joins the current one; a full
+    // current one becomes the previous, and what was not drawn since goes. Memory stays bounded,
+    // and the texts on screen outlive the turn instead of being shaped again all at once.
     static constexpr qsizetype kMaxShaped = 2048;
 
     void DrawCellText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &box) const {
@@ -400,6 +402,7 @@ private:
             text.truncate(text[nMax - 1].isHighSurrogate() ? nMax - 1 : nMax);
         if (opt.font != m_font || opt.direction != m_direction) {
             m_shaped.clear();
+            m_oldShaped.clear();
             m_font = opt.font;
             m_direction = opt.direction;
         }
@@ -415,32 +418,40 @@ private:
     }
 
     const SShaped &Shaped(const QString &text) const {
-        auto it = m_shaped.find(text);
-        if (it == m_shaped.end()) {
-            if (m_shaped.size() >= kMaxShaped)
-                m_shaped.clear();
-            SShaped s;
-            s.layout = std::make_shared<QTextLayout>(text, m_font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::ManualWrap);
-            option.setTextDirection(m_direction);
-            s.layout->setTextOption(option);
-            s.layout->setCacheEnabled(true);
-            s.layout->beginLayout();
-            QTextLine line = s.layout->createLine();
-            if (line.isValid()) {
-                line.setLineWidth(std::numeric_limits<int>::max() / 4);
-                s.dWidth = line.naturalTextWidth();
-            }
-            s.layout->endLayout();
-            it = m_shaped.insert(text, std::move(s));
+        if (const auto it = m_shaped.find(text); it != m_shaped.end())
+            return *it;
+        const auto old = m_oldShaped.constFind(text);
+        SShaped s = old != m_oldShaped.cend() ? *old : Shape(text);
+        if (m_shaped.size() >= kMaxShaped) {
+            m_oldShaped.swap(m_shaped);
+            m_shaped.clear();
         }
-        return *it;
+        return *m_shaped.insert(text, std::move(s));
+    }
+
+    SShaped Shape(const QString &text) const {
+        SShaped s;
+        s.layout = std::make_shared<QTextLayout>(text, m_font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(m_direction);
+        s.layout->setTextOption(option);
+        s.layout->setCacheEnabled(true);
+        s.layout->beginLayout();
+        QTextLine line = s.layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(std::numeric_limits<int>::max() / 4);
+            s.dWidth = line.naturalTextWidth();
+        }
+        s.layout->endLayout();
+        return s;
     }
 
     mutable QFont m_font;
     mutable Qt::LayoutDirection m_direction = Qt::LeftToRight;
+    // The current generation of shaped texts and the one before it.
     mutable QHash<QString, SShaped> m_shaped;
+    mutable QHash<QString, SShaped> m_oldShaped;
 };
 } // namespace
 
