@@ -1,17 +1,16 @@
 #include "lobby/PlayerTable.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 void CPlayerTable::Add(const QString &strName, const QString &strRank, int nStatus, const QString &strGame) {
-    m_byName[strName].push_back(m_players.Append(SPlayer{strName, strRank, nStatus, strGame}));
+    m_byName[strName].Insert(m_players.Append(SPlayer{strName, strRank, nStatus, strGame}));
     if (m_players.Count() > kMaxPlayers) {
         const qint64 id = m_players.IdAt(0);
         const auto it = m_byName.find(m_players.RemoveAt(0).strName);
         if (it != m_byName.end()) {
-            it->erase(std::find(it->begin(), it->end(), id));
-            if (it->empty())
+            it->Remove(id);
+            if (it->IsEmpty())
                 m_byName.erase(it);
         }
     }
@@ -22,9 +21,9 @@ int CPlayerTable::RemoveByName(const QString &strName) {
     const auto it = m_byName.find(strName);
     if (it == m_byName.end())
         return -1;
-    const qint64 id = it->front();
-    it->erase(it->begin());
-    if (it->empty())
+    const qint64 id = it->Front();
+    it->Remove(id);
+    if (it->IsEmpty())
         m_byName.erase(it);
     const int i = m_players.IndexOfId(id);
     m_players.RemoveId(id);
@@ -34,7 +33,11 @@ int CPlayerTable::RemoveByName(const QString &strName) {
 
 void CPlayerTable::Clear() {
     m_players.Clear();
+    // Clearing comes before a new listing, which is about as long as the last one: the index
+    // keeps room for it instead of growing again step by step.
+    const qsizetype nNames = m_byName.size();
     m_byName.clear();
+    m_byName.reserve(nNames);
     m_nCount = 0;
 }
 

@@ -2,9 +2,8 @@
 #include <QHash>
 #include <QString>
 
-#include <vector>
-
 #include "platform/ArrivalList.h"
+#include "platform/KeyIds.h"
 
 // The players on line, in order of arrival. A player leaving is found by name and removed
 // without a scan or a shift of the others, so it costs the same with 5,000 players as with 50.
@@ -43,7 +42,7 @@ private:
 
     CArrivalList<SPlayer> m_players;
     // The ids of each name's entries, earliest first.
-    QHash<QString, std::vector<qint64>> m_byName;
+    QHash<QString, CKeyIds> m_byName;
 };
 
 // The text of the status column: "" free, "対局(" + game + ")" playing, "X:対局不可", "不明",

@@ -236,10 +236,10 @@ int CListModel::FindKey(const QString &strKey) const {
         RebuildKeys();
     }
     const auto it = m_byKey.constFind(strKey);
-    if (it == m_byKey.cend() || it->empty())
+    if (it == m_byKey.cend() || it->IsEmpty())
         return -1;
     // The newest row with the key is the highest of them.
-    const int place = m_rows.IndexOfId(it->back());
+    const int place = m_rows.IndexOfId(it->Back());
     return place < 0 ? -1 : RowOfPlace(place);
 }
 
@@ -362,9 +362,7 @@ QString CListModel::KeyOf(const QStringList &row) const {
 void CListModel::IndexRow(qint64 id, const QStringList &row) const {
     if (m_nKeyColumn < 0 || !m_bKeysKept)
         return;
-    std::vector<qint64> &ids = m_byKey[KeyOf(row)];
-    // Ids come in ascending order but for a changed key, which goes to its place.
-    ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id);
+    m_byKey[KeyOf(row)].Insert(id);
 }
 
 void CListModel::UnindexRow(qint64 id, const QStringList &row) {
@@ -373,10 +371,8 @@ void CListModel::UnindexRow(qint64 id, const QStringList &row) {
     const auto it = m_byKey.find(KeyOf(row));
     if (it == m_byKey.end())
         return;
-    const auto at = std::lower_bound(it->begin(), it->end(), id);
-    if (at != it->end() && *at == id)
-        it->erase(at);
-    if (it->empty())
+    it->Remove(id);
+    if (it->IsEmpty())
         m_byKey.erase(it);
 }
 
@@ -384,6 +380,7 @@ void CListModel::RebuildKeys() const {
     m_byKey.clear();
     if (m_nKeyColumn < 0 || !m_bKeysKept)
         return;
+    m_byKey.reserve(m_rows.Count());
     for (int place = 0; place < m_rows.Count(); ++place)
         IndexRow(m_rows.IdAt(place), m_rows.At(place));
 }
@@ -444,7 +441,9 @@ private:
         std::shared_ptr<QTextLayout> layout;
         qreal dWidth = 0;
     };
-    // Texts kept at most; a full cache starts again, which bounds its memory.
+    // Texts kept in each of two generations. A text drawn again joins the current one; a full
+    // current one becomes the previous, and what was not drawn since goes. Memory stays bounded,
+    // and the texts on screen outlive the turn instead of being shaped again all at once.
     static constexpr qsizetype kMaxShaped = 2048;
 
     void DrawCellText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &box) const {
@@ -456,6 +455,7 @@ private:
             text.truncate(text[nMax - 1].isHighSurrogate() ? nMax - 1 : nMax);
         if (opt.font != m_font || opt.direction != m_direction) {
             m_shaped.clear();
+            m_oldShaped.clear();
             m_font = opt.font;
             m_direction = opt.direction;
         }
@@ -471,32 +471,40 @@ private:
     }
 
     const SShaped &Shaped(const QString &text) const {
-        auto it = m_shaped.find(text);
-        if (it == m_shaped.end()) {
-            if (m_shaped.size() >= kMaxShaped)
-                m_shaped.clear();
-            SShaped s;
-            s.layout = std::make_shared<QTextLayout>(text, m_font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::ManualWrap);
-            option.setTextDirection(m_direction);
-            s.layout->setTextOption(option);
-            s.layout->setCacheEnabled(true);
-            s.layout->beginLayout();
-            QTextLine line = s.layout->createLine();
-            if (line.isValid()) {
-                line.setLineWidth(std::numeric_limits<int>::max() / 4);
-                s.dWidth = line.naturalTextWidth();
-            }
-            s.layout->endLayout();
-            it = m_shaped.insert(text, std::move(s));
+        if (const auto it = m_shaped.find(text); it != m_shaped.end())
+            return *it;
+        const auto old = m_oldShaped.constFind(text);
+        SShaped s = old != m_oldShaped.cend() ? *old : Shape(text);
+        if (m_shaped.size() >= kMaxShaped) {
+            m_oldShaped.swap(m_shaped);
+            m_shaped.clear();
         }
-        return *it;
+        return *m_shaped.insert(text, std::move(s));
+    }
+
+    SShaped Shape(const QString &text) const {
+        SShaped s;
+        s.layout = std::make_shared<QTextLayout>(text, m_font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(m_direction);
+        s.layout->setTextOption(option);
+        s.layout->setCacheEnabled(true);
+        s.layout->beginLayout();
+        QTextLine line = s.layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(std::numeric_limits<int>::max() / 4);
+            s.dWidth = line.naturalTextWidth();
+        }
+        s.layout->endLayout();
+        return s;
     }
 
     mutable QFont m_font;
     mutable Qt::LayoutDirection m_direction = Qt::LeftToRight;
+    // The current generation of shaped texts and the one before it.
     mutable QHash<QString, SShaped> m_shaped;
+    mutable QHash<QString, SShaped> m_oldShaped;
 };
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ArrivalList.h"
+#include "platform/KeyIds.h"
 
 class CSortedRows;
 struct SSortEntry;
@@ -106,7 +107,7 @@ private:
     bool m_bKeyTrimmed = false;
     // Ids of the rows with each key, oldest first. Kept only once a key is first looked for: a
     // list that is never searched by key (the who list without a search) pays nothing for it.
-    mutable QHash<QString, std::vector<qint64>> m_byKey;
+    mutable QHash<QString, CKeyIds> m_byKey;
     mutable bool m_bKeysKept = false;
     std::vector<SColumnSort> m_columnSorts; // one per column
     int m_nSortColumn = -1;

@@ -145,6 +145,25 @@ TEST(ListCtrl, CellsLookAsTheStyleDrawsThem) {
     }
 }
 
+// A text drawn on every frame outlives the turns of the list's store of shaped texts, while the
+// cell above it takes a new text for each frame, and still comes out as the style draws it.
+TEST(ListCtrl, KeptTextsSurviveManyNewOnes) {
+    CListCtrl lists[2];
+    for (CListCtrl &list : lists) {
+        list.resize(200, 80);
+        list.InsertColumn(0, QStringLiteral("x"), 150);
+        list.InsertItem(0, QStringLiteral("kept"));
+        list.InsertItem(0, QString());
+    }
+    lists[1].setItemDelegate(new CStyleCells(&lists[1]));
+    for (int i = 0; i < 5000; ++i) {
+        lists[0].SetItemText(0, 0, QString::number(i));
+        lists[0].viewport()->grab();
+    }
+    lists[1].SetItemText(0, 0, QString::number(4999));
+    EXPECT_EQ(lists[0].viewport()->grab().toImage(), lists[1].viewport()->grab().toImage());
+}
+
 TEST(ListCtrl, SelectionModes) {
     CListCtrl list;
     list.InsertColumn(0, QStringLiteral("x"), 10);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/ArrivalList.h"
+#include "platform/KeyIds.h"
 #include "platform/ListCtrl.h"
 
 namespace {
@@ -47,6 +48,45 @@ TEST(ListRowsTest, ArrivalListMatchesAPlainSequence) {
                 ASSERT_EQ(list.IdAt(int(k)), ref[k].first);
                 ASSERT_EQ(list.IndexOfId(ref[k].first), int(k));
             }
+        }
+    }
+}
+
+// The ids of one key against a sorted vector: several ids, a changed key's id going below, among
+// or after the others, and removals of the front, the back, a middle id and an id not there.
+TEST(ListRowsTest, KeyIdsStayInOrder) {
+    struct SStep {
+        char op; // '+' inserts, '-' removes
+        qint64 id;
+    };
+    const std::vector<std::vector<SStep>> scripts = {
+        {{'+', 4}, {'-', 4}, {'-', 4}, {'+', 0}},
+        {{'+', 1}, {'+', 2}, {'+', 5}, {'-', 1}, {'-', 5}, {'+', 3}, {'-', 2}, {'-', 3}},
+        {{'+', 2}, {'+', 6}, {'+', 9}, {'+', 4}, {'+', 1}, {'-', 4}, {'-', 1}, {'-', 6}, {'+', 0}},
+        {{'+', 7}, {'+', 3}, {'-', 5}, {'-', 7}, {'+', 8}, {'-', 3}, {'-', 8}},
+    };
+    for (size_t k = 0; k < scripts.size(); ++k) {
+        CKeyIds ids;
+        std::vector<qint64> ref;
+        for (size_t i = 0; i < scripts[k].size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "script " << k << " step " << i);
+            const SStep step = scripts[k][i];
+            if (step.op == '+') {
+                ids.Insert(step.id);
+                ref.insert(std::upper_bound(ref.begin(), ref.end(), step.id), step.id);
+            } else {
+                ids.Remove(step.id);
+                if (const auto at = std::find(ref.begin(), ref.end(), step.id); at != ref.end())
+                    ref.erase(at);
+            }
+            ASSERT_EQ(ids.IsEmpty(), ref.empty());
+            if (!ref.empty())
+                ASSERT_EQ(ids.Back(), ref.back());
+            // Taking the front until none is left gives every id in order.
+            std::vector<qint64> got;
+            for (CKeyIds rest = ids; !rest.IsEmpty(); rest.Remove(rest.Front()))
+                got.push_back(rest.Front());
+            ASSERT_EQ(got, ref);
         }
     }
 }
