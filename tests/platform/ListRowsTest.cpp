@@ -80,8 +80,9 @@ TEST(ListRowsTest, KeyIdsStayInOrder) {
                     ref.erase(at);
             }
             ASSERT_EQ(ids.IsEmpty(), ref.empty());
-            if (!ref.empty())
+            if (!ref.empty()) {
                 ASSERT_EQ(ids.Back(), ref.back());
+            }
             // Taking the front until none is left gives every id in order.
             std::vector<qint64> got;
             for (CKeyIds rest = ids; !rest.IsEmpty(); rest.Remove(rest.Front()))
