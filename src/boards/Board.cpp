@@ -383,12 +383,22 @@ SPrisoners CBoard::BuildPosition(int *pOut, int n) {
     return m_taken;
 }
 
+namespace {
+// Whether strFull, as a board names a player, names strName (a name already without its rank).
+// A name that does not begin the text cannot be it: most boards are told apart without a scan.
+bool IsPlayer(QStringView strFull, QStringView strName) {
+    qsizetype nStart = 0;
+    while (nStart < strFull.size() && strFull[nStart].isSpace())
+        ++nStart;
+    return strFull.mid(nStart).startsWith(strName) && CBoard::StripRank(strFull) == strName;
+}
+} // namespace
+
 int CBoard::MatchPlayers(QStringView strA, QStringView strB) const {
-    const QStringView strBlack = StripRank(QStringView(m_strBlackName));
-    const QStringView strWhite = StripRank(QStringView(m_strWhiteName));
     const QStringView strNameA = StripRank(strA);
     const QStringView strNameB = StripRank(strB);
-    return (strBlack == strNameA && strWhite == strNameB) || (strBlack == strNameB && strWhite == strNameA);
+    return (IsPlayer(m_strBlackName, strNameA) && IsPlayer(m_strWhiteName, strNameB)) ||
+           (IsPlayer(m_strBlackName, strNameB) && IsPlayer(m_strWhiteName, strNameA));
 }
 
 QString CBoard::StripRank(const QString &strName) {

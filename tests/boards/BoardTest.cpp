@@ -657,12 +657,16 @@ TEST(BoardPlayersTest, MatchPlayersIgnoresRanksAndOrder) {
     const Case cases[] = {
         {"bob [2d]", "alice", 1}, {"alice", "bob", 1},   {" alice ", "bob [5k]", 1},
         {"Alice", "bob", 0},      {"alice", "alice", 0}, {"alice", "carol", 0},
-        {"bob", "", 0},
+        {"bob", "", 0},           {"ali", "bob", 0},     {"alice", "bo", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
         EXPECT_EQ(board.MatchPlayers(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.nMatch);
     }
+    // Blanks before a board's names count for nothing either.
+    board.SetPlayers(u"  carol[2k]"_s, u" dave "_s, 19);
+    EXPECT_EQ(board.MatchPlayers(u"dave"_s, u"carol"_s), 1);
+    EXPECT_EQ(board.MatchPlayers(u"dave"_s, u"caro"_s), 0);
 }
 
 TEST(BoardPlayersTest, InfoText) {
