@@ -390,13 +390,17 @@ bool IsPlayer(QStringView strFull, QStringView strName) {
     qsizetype nStart = 0;
     while (nStart < strFull.size() && strFull[nStart].isSpace())
         ++nStart;
+    if (!strName.isEmpty() && (nStart == strFull.size() || strFull[nStart] != strName[0]))
+        return false;
     return strFull.mid(nStart).startsWith(strName) && CBoard::StripRank(strFull) == strName;
 }
 } // namespace
 
 int CBoard::MatchPlayers(QStringView strA, QStringView strB) const {
-    const QStringView strNameA = StripRank(strA);
-    const QStringView strNameB = StripRank(strB);
+    return HasPlayers(StripRank(strA), StripRank(strB));
+}
+
+bool CBoard::HasPlayers(QStringView strNameA, QStringView strNameB) const {
     return (IsPlayer(m_strBlackName, strNameA) && IsPlayer(m_strWhiteName, strNameB)) ||
            (IsPlayer(m_strBlackName, strNameB) && IsPlayer(m_strWhiteName, strNameA));
 }

@@ -80,6 +80,8 @@ public:
     // 1 when the board's players are the two named, in either colour, ranks and blanks left out.
     // It copies nothing: a busy server's game headers ask it of every board.
     int MatchPlayers(QStringView strA, QStringView strB) const;
+    // The same for two names already without their ranks (StripRank).
+    bool HasPlayers(QStringView strNameA, QStringView strNameB) const;
     // What entry m is, as the panel's status and the spoken description say it: a point such as
     // "Q16", "パス", "終局処理開始" or "終局処理"; empty for no entry and for a handicap placement.
     QString EntryText(int m) const;

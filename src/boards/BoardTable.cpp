@@ -126,10 +126,13 @@ int CBoardTable::WaitingSlot() const {
 }
 
 int CBoardTable::PlayersSlot(const QString &strA, const QString &strB) const {
-    if (m_arrBoards[kPlayedBoard]->MatchPlayers(strA, strB))
+    // The names lose their ranks once, not once a board.
+    const QStringView strNameA = CBoard::StripRank(QStringView(strA));
+    const QStringView strNameB = CBoard::StripRank(QStringView(strB));
+    if (m_arrBoards[kPlayedBoard]->HasPlayers(strNameA, strNameB))
         return kPlayedBoard;
     for (int i = 1; i <= m_nObservedCount; ++i) {
-        if (const CBoard *board = m_arrBoards[i].get(); board && board->MatchPlayers(strA, strB))
+        if (const CBoard *board = m_arrBoards[i].get(); board && board->HasPlayers(strNameA, strNameB))
             return i;
     }
     return -1;
