@@ -442,9 +442,10 @@ private:
         qreal dWidth = 0;
     };
     // Texts kept in each of two generations. A text drawn again joins the current one; a full
-    // current one becomes the previous, and what was not drawn since goes. Memory stays bounded,
-    // and the texts on screen outlive the turn instead of being shaped again all at once.
-    static constexpr qsizetype kMaxShaped = 2048;
+    // current one becomes the previous, and what was not drawn since goes. Memory stays bounded
+    // (2,048 texts in all, a list of a long stream holding as many as of a short one), and the
+    // texts on screen outlive the turn instead of being shaped again all at once.
+    static constexpr qsizetype kMaxShaped = 1024;
 
     void DrawCellText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &box) const {
         // Every character is at least a pixel wide, so a text longer than the cell is wide shows
