@@ -16,5 +16,5 @@ void CSabrelView::AskForAttention(COptions::ENotify kind, const QString &strSumm
     QApplication::alert(pWindow);
     if (!m_pNotifier)
         m_pNotifier = new CDesktopNotifier(this);
-    m_pNotifier->Notify(strSummary, strBody);
+    m_pNotifier->Notify(strSummary, strBody, int(kind));
 }

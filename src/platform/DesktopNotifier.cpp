@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -45,7 +47,31 @@ QString Printable(QString text, int nMax) {
 
 CDesktopNotifier::CDesktopNotifier(QObject *parent) : QObject(parent) {}
 
-void CDesktopNotifier::Notify(const QString &strSummary, const QString &strBody) {
+void CDesktopNotifier::Notify(const QString &strSummary, const QString &strBody, int nKind) {
+    SKind &k = m_kinds[nKind];
+    k.strSummary = strSummary;
+    k.strBody = strBody;
+    if (!k.sent.isValid() || k.sent.elapsed() >= kMinGapMs) {
+        Send(nKind);
+        return;
+    }
+    k.bHeld = true;
+    if (!k.pTimer) {
+        k.pTimer = std::make_unique<QTimer>();
+        k.pTimer->setSingleShot(true);
+        connect(k.pTimer.get(), &QTimer::timeout, this, [this, nKind] {
+            if (m_kinds[nKind].bHeld)
+                Send(nKind);
+        });
+    }
+    if (!k.pTimer->isActive())
+        k.pTimer->start(int(std::max<qint64>(0, kMinGapMs - k.sent.elapsed())));
+}
+
+void CDesktopNotifier::Send(int nKind) {
+    SKind &k = m_kinds[nKind];
+    k.bHeld = false;
+    k.sent.start();
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
@@ -61,12 +87,19 @@ void CDesktopNotifier::Notify(const QString &strSummary, const QString &strBody)
             w->deleteLater();
         });
     }
-    const QString body = Printable(strBody, kMaxBodyChars);
+    const QString body = Printable(k.strBody, kMaxBodyChars);
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << QStringLiteral("さぶれるβ") << uint(0) << QStringLiteral("jp.sabrel.Sabrel")
-         << Printable(strSummary, kMaxBodyChars) << (m_bBodyMarkup ? EscapedBody(body) : body)
+    call << QStringLiteral("さぶれるβ") << k.nId << QStringLiteral("jp.sabrel.Sabrel")
+         << Printable(k.strSummary, kMaxBodyChars) << (m_bBodyMarkup ? EscapedBody(body) : body)
          << QStringList()
          << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("jp.sabrel.Sabrel")}} << int(-1);
-    // Sent without waiting for the answer: a slow service must not stall the window.
-    bus.asyncCall(call);
+    // Sent without waiting for the answer: a slow service must not stall the window. The answer
+    // names the bubble, for the next of its kind to replace.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, nKind](QDBusPendingCallWatcher *w) {
+        const QDBusPendingReply<uint> reply = *w;
+        if (reply.isValid())
+            m_kinds[nKind].nId = reply.value();
+        w->deleteLater();
+    });
 }

@@ -2,6 +2,8 @@
 // test's session bus.
 #include "support/ViewFixture.h"
 
+#include "platform/DesktopNotifier.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
@@ -23,6 +25,7 @@ class CNotificationReceiver : public QObject, protected QDBusContext {
 public:
     struct SShown {
         QString app, summary, body;
+        uint nReplaces = 0;
     };
     QList<SShown> shown;
     bool bBodyMarkup = true;
@@ -32,12 +35,13 @@ public slots:
         return bBodyMarkup ? QStringList{QStringLiteral("body"), QStringLiteral("body-markup")}
                            : QStringList{QStringLiteral("body")};
     }
-    uint Notify(const QString &app, uint, const QString &, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &, int) {
+    uint Notify(const QString &app, uint nReplaces, const QString &, const QString &summary,
+                const QString &body, const QStringList &, const QVariantMap &, int) {
         if (calledFromDBus() && message().service() != QDBusConnection::sessionBus().baseService())
             return 0;
-        shown.append({app, summary, body});
-        return uint(shown.size());
+        shown.append({app, summary, body, nReplaces});
+        // A replaced bubble keeps its id.
+        return nReplaces != 0 ? nReplaces : uint(shown.size()) + 100;
     }
 };
 
@@ -104,6 +108,21 @@ TEST_F(AttentionTest, NothingWhileActiveOrSwitchedOff) {
     QTest::qWait(100);
     ASSERT_EQ(m_receiver.shown.size(), 1);
     EXPECT_EQ(m_receiver.shown[0].body, QStringLiteral(" three"));
+}
+
+// A flood of tells is one bubble: the first at once, then, once the gap is over, the newest in its
+// place; the messages between are in the conversation, not on the desktop.
+TEST_F(AttentionTest, AFloodOfTellsIsOneBubbleThatKeepsUpWithTheNewest) {
+    CSabrelView &view = m_f.View();
+    for (int i = 1; i <= 50; ++i)
+        view.RouteLine(QStringLiteral("24 *bob*: message %1\r\n").arg(i));
+    ASSERT_TRUE(WaitForShown(2, CDesktopNotifier::kMinGapMs + 3000));
+    QTest::qWait(300);
+    ASSERT_EQ(m_receiver.shown.size(), 2);
+    EXPECT_EQ(m_receiver.shown[0].body, QStringLiteral(" message 1"));
+    EXPECT_EQ(m_receiver.shown[0].nReplaces, 0u);
+    EXPECT_EQ(m_receiver.shown[1].body, QStringLiteral(" message 50"));
+    EXPECT_EQ(m_receiver.shown[1].nReplaces, 101u);
 }
 
 // The other kinds: a match request, the opponent's move and the end of the player's own game, each
