@@ -179,7 +179,8 @@ class CRig {
 public:
     CRig() {
         m_server = StartServer();
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char arg0[] = "bench_endtoend";
         static char *argv[] = {arg0, nullptr};
