@@ -347,32 +347,25 @@ void BM_BusyServer(benchmark::State &state) {
 }
 BENCHMARK(BM_BusyServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The busy server's 20 MB alone: a short run to profile.
-void BM_Busy20(benchmark::State &state) {
+// The busy server's 20 MB or 200 MB alone: runs to profile, the longer one for what a long stream
+// costs beyond its first 20 MB.
+void PlayBusyAlone(benchmark::State &state, ETranscript which, int nMb) {
     CRig &rig = Rig();
     for (auto _ : state) {
-        const SPlay p = rig.Play(kBusy20, false);
+        const SPlay p = rig.Play(which, false);
         rig.Disconnect();
         state.counters["cpu_s_per_MB"] = p.dCpu / p.dMb;
         std::printf(
-            "busy server, 20 MB (load average %s): %.1f MB in %.3f s CPU = %.4f s/MB, %lld widget paints\n",
-            qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb, static_cast<long long>(p.nPaints));
+            "busy server, %d MB (load average %s): %.1f MB in %.3f s CPU = %.4f s/MB, %lld widget paints\n",
+            nMb, qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb, static_cast<long long>(p.nPaints));
     }
 }
+void BM_Busy20(benchmark::State &state) {
+    PlayBusyAlone(state, kBusy20, 20);
+}
 BENCHMARK(BM_Busy20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-// The busy server's 200 MB alone, to profile what a long stream costs beyond its first 20 MB.
 void BM_Busy200(benchmark::State &state) {
-    CRig &rig = Rig();
-    for (auto _ : state) {
-        const SPlay p = rig.Play(kBusy200, false);
-        rig.Disconnect();
-        state.counters["cpu_s_per_MB"] = p.dCpu / p.dMb;
-        std::printf("busy server, 200 MB (load average %s): %.1f MB in %.3f s CPU = %.4f s/MB, %lld widget "
-                    "paints\n",
-                    qPrintable(LoadAverage()), p.dMb, p.dCpu, p.dCpu / p.dMb,
-                    static_cast<long long>(p.nPaints));
-    }
+    PlayBusyAlone(state, kBusy200, 200);
 }
 BENCHMARK(BM_Busy200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
