@@ -23,6 +23,7 @@ bool CFramePacer::eventFilter(QObject *watched, QEvent *event) {
     // The window's pending updates stay marked until the request comes again from the timer.
     const qint64 nWait = m_lastFrame.isValid() ? m_nWaitMs - m_lastFrame.elapsed() : 0;
     if (nWait > 0) {
+        m_bStreaming = true;
         if (!m_timer.isActive())
             m_timer.start(int(nWait));
         return true;
@@ -36,7 +37,9 @@ bool CFramePacer::eventFilter(QObject *watched, QEvent *event) {
     m_bInFrame = false;
     // In microseconds: a frame of 1.9 ms counted as 1 ms would let painting take more than its share.
     const qint64 nCostUs = frame.nsecsElapsed() / 1000;
-    m_nWaitMs = std::clamp<qint64>(std::max(m_nIntervalMs - nCostUs / 1000, kWaitPerCost * nCostUs / 1000), 0,
+    const int nPerCost = m_bStreaming ? kStreamWaitPerCost : kWaitPerCost;
+    m_bStreaming = false;
+    m_nWaitMs = std::clamp<qint64>(std::max(m_nIntervalMs - nCostUs / 1000, nPerCost * nCostUs / 1000), 0,
                                    kMaxWaitMs);
     m_lastFrame.start();
     return true;
