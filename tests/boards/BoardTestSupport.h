@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <sstream>
@@ -53,6 +55,14 @@ inline bool Play(CBoard &board, std::string_view ops) {
             bAllStored &= board.AddMove(board.m_nMoveCount, QString::fromStdString(op + "\r\n")) == 1;
     }
     return bAllStored;
+}
+
+// A 9x9 record after the operations, which must all be accepted.
+inline CBoard Board9(std::string_view ops) {
+    CBoard board;
+    board.m_nSize = 9;
+    EXPECT_TRUE(Play(board, ops));
+    return board;
 }
 
 inline Position Build(CBoard &board, int n = -1) {
