@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QTreeView>
+#include <QVarLengthArray>
 
 #include <QVector>
 #include <functional>
@@ -213,5 +214,5 @@ public:
     CListBatch &operator=(const CListBatch &) = delete;
 
 private:
-    std::vector<CListCtrl *> m_lists;
+    QVarLengthArray<CListCtrl *, 4> m_lists; // made for every chunk: no allocation
 };
